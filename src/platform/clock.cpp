@@ -1,0 +1,38 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace kalvo {
+
+DateTime SystemClock::Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+double SystemClock::Seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::Sleep(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+DateTime VirtualClock::Now() {
+  std::tm t{};
+  t.tm_year = start_.year - 1900;
+  t.tm_mon = start_.month - 1;
+  t.tm_mday = start_.day;
+  t.tm_hour = start_.hour;
+  t.tm_min = start_.minute;
+  t.tm_sec = start_.second + static_cast<int>(seconds_);
+  timegm(&t);  // normalises the fields
+  return DateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+}  // namespace kalvo

@@ -1,0 +1,33 @@
+// The error numbers that every failed file operation reports, as a DOS
+// program of this suite knows them.
+#pragma once
+
+namespace kalvo::dos {
+
+inline constexpr int kOk = 0;
+inline constexpr int kInvalidArgument = 5;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kInternalError = 51;
+inline constexpr int kBadFileNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kFileExists = 58;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;  ///< locked or share-denied by another program
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMediaError = 72;
+inline constexpr int kRenameAcrossDisks = 74;
+inline constexpr int kPathFileAccessError = 75;
+inline constexpr int kPathNotFound = 76;
+
+/// Maps a POSIX errno onto the numbers above. `parent_missing` tells
+/// ENOENT on a missing directory (76) from a missing file (53).
+int FromErrno(int err, bool parent_missing = false);
+
+}  // namespace kalvo::dos

@@ -1,0 +1,102 @@
+#include "platform/keyboard.h"
+
+#include "platform/keys.h"
+
+namespace kalvo {
+
+namespace keys {
+std::string Alt(char letter) {
+  // Scan codes of the letter keys, row by row of the PC keyboard.
+  static const char* const kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static const int kFirst[] = {16, 30, 44};
+  char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
+  for (int r = 0; r < 3; ++r) {
+    for (int i = 0; kRows[r][i] != 0; ++i) {
+      if (kRows[r][i] == upper) return Extended(kFirst[r] + i);
+    }
+  }
+  return "";
+}
+}  // namespace keys
+
+void Keyboard::Pull(int wait_ms) {
+  ended_ = !source_.Read(queue_, wait_ms);
+}
+
+void Keyboard::RunTraps() {
+  if (in_trap_) return;
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    auto trap = traps_.find(*it);
+    bool trapped = trap != traps_.end() && trap->second.enabled && trap->second.handler;
+    if (!trapped && *it == keys::kCtrlC) {
+      queue_.erase(it);
+      throw Interrupted();
+    }
+    if (!trapped) {
+      ++it;
+      continue;
+    }
+    it = queue_.erase(it);
+    Handler handler = trap->second.handler;  // the handler may change the traps
+    in_trap_ = true;
+    try {
+      handler();
+    } catch (...) {
+      in_trap_ = false;
+      throw;
+    }
+    in_trap_ = false;
+    it = queue_.begin();
+  }
+}
+
+void Keyboard::ServiceTraps() {
+  if (in_trap_) return;
+  Pull(0);
+  RunTraps();
+  if (idle_) idle_();
+}
+
+std::string Keyboard::Poll() {
+  ServiceTraps();
+  if (queue_.empty()) return "";
+  std::string key = queue_.front();
+  queue_.pop_front();
+  return key;
+}
+
+bool Keyboard::KeyPending() {
+  ServiceTraps();
+  return !queue_.empty();
+}
+
+std::string Keyboard::WaitKey() {
+  for (;;) {
+    std::string key = Poll();
+    if (!key.empty()) return key;
+    if (ended_) throw InputEnded();
+    if (before_wait_) before_wait_();
+    Pull(50);
+    RunTraps();
+  }
+}
+
+void Keyboard::Flush() {
+  ServiceTraps();
+  if (source_.typed()) queue_.clear();
+}
+
+void Keyboard::SetTrap(const std::string& key, Handler handler) {
+  if (handler) {
+    traps_[key] = Trap{std::move(handler), true};
+  } else {
+    traps_.erase(key);
+  }
+}
+
+void Keyboard::EnableTrap(const std::string& key, bool enabled) {
+  auto it = traps_.find(key);
+  if (it != traps_.end()) it->second.enabled = enabled;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,102 @@
+// The keyboard: a poll that gives nothing, a character or an extended key,
+// and key traps that run a handler whenever a trapped key arrives, serviced
+// by every console, file and clock call of the platform.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace kalvo {
+
+/// Thrown when a program waits for a key and its input has ended (standard
+/// input from a pipe or file that is used up, or a test script run out).
+struct InputEnded : std::runtime_error {
+  InputEnded() : std::runtime_error("standard input ended while waiting for a key") {}
+};
+
+/// Thrown when Ctrl-C (or SIGINT) arrives and no trap is set for it.
+struct Interrupted : std::runtime_error {
+  Interrupted() : std::runtime_error("interrupted") {}
+};
+
+/// Whatever must be polled between two steps of a program.
+class TrapService {
+ public:
+  virtual ~TrapService() = default;
+  /// Runs the handlers of any trapped keys that have arrived.
+  virtual void ServiceTraps() = 0;
+};
+
+/// Where keys come from: a terminal, a pipe, or a test script.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  /// Appends the keys that have arrived to `out`. Waits up to `wait_ms`
+  /// milliseconds for the first one (0: do not wait). Returns false once
+  /// the input has ended and nothing more will come.
+  virtual bool Read(std::deque<std::string>& out, int wait_ms) = 0;
+  /// True when keys are typed by a person, so that flushing typed-ahead
+  /// keys is right; false when they are answers read from a pipe or file.
+  virtual bool typed() const = 0;
+  /// Switches Insert, Caps, Num and Scroll lock off where the console
+  /// allows it.
+  virtual void ClearLockStates() {}
+};
+
+class Keyboard : public TrapService {
+ public:
+  using Handler = std::function<void()>;
+
+  explicit Keyboard(KeySource& source) : source_(source) {}
+
+  /// The next key that is not trapped, or "" when none is pending.
+  std::string Poll();
+  /// Waits for the next key that is not trapped. Throws InputEnded when the
+  /// input has ended.
+  std::string WaitKey();
+  /// True when a key that is not trapped is pending.
+  bool KeyPending();
+  /// Discards the keys typed ahead. Answers read from a pipe are not
+  /// typed ahead and stay.
+  void Flush();
+
+  /// Sets (or with an empty handler removes) the trap for `key`.
+  void SetTrap(const std::string& key, Handler handler);
+  /// Switches one trap on or off. While a trap is off its key runs no
+  /// handler and is delivered as an ordinary key.
+  void EnableTrap(const std::string& key, bool enabled);
+
+  void ServiceTraps() override;
+  void ClearLockStates() { source_.ClearLockStates(); }
+  bool input_ended() const { return ended_ && queue_.empty(); }
+
+  /// Called before the keyboard waits, so the display can be brought up to
+  /// date first.
+  void SetBeforeWait(std::function<void()> hook) { before_wait_ = std::move(hook); }
+  /// Called when the keyboard is serviced, so a display can refresh at its
+  /// own rate while a program is busy.
+  void SetIdle(std::function<void()> hook) { idle_ = std::move(hook); }
+
+ private:
+  void Pull(int wait_ms);
+  /// Runs the handlers of trapped keys in the queue, removing those keys.
+  void RunTraps();
+
+  struct Trap {
+    Handler handler;
+    bool enabled = true;
+  };
+
+  KeySource& source_;
+  std::deque<std::string> queue_;
+  std::map<std::string, Trap> traps_;
+  bool ended_ = false;
+  bool in_trap_ = false;
+  std::function<void()> before_wait_;
+  std::function<void()> idle_;
+};
+
+}  // namespace kalvo

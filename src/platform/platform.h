@@ -1,0 +1,37 @@
+// Everything a program of the suite reaches of the machine, handed to it as
+// one object.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/commands.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+
+namespace kalvo {
+
+class Platform {
+ public:
+  Platform(Console& console, Keyboard& keyboard, Sound& sound, Clock& clock, DosFiles& files,
+           Commands& commands, bool watched);
+
+  Console& console;
+  Keyboard& keyboard;
+  Sound& sound;
+  Clock& clock;
+  DosFiles& files;
+  Commands& commands;
+  /// True when a person watches the screen (standard output is a terminal).
+  const bool watched;
+
+  /// Pauses `seconds` or until a key is pressed; the key stays pending.
+  /// Returns true when a key ended it. Used for waits that must keep their
+  /// length even when nobody watches (waiting for another program).
+  bool Pause(double seconds);
+  /// A pause that only gives a person time to read: skipped when nobody
+  /// watches.
+  bool ReadingPause(double seconds);
+};
+
+}  // namespace kalvo

@@ -1,0 +1,30 @@
+// The entry of every program on the real machine: builds the platform from
+// the terminal (or, without one, from plain standard input and output),
+// runs the program, and leaves the terminal as it was found.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace kalvo {
+
+struct RunOptions {
+  /// Without a terminal on standard output, write every line as it is
+  /// ended (a running report) instead of the final screen at exit.
+  bool stream_lines = false;
+};
+
+/// The program: receives the platform and the command tail (the arguments
+/// joined by single blanks, as DOS handed a program its command line), and
+/// returns the exit status.
+using Program = std::function<int(Platform& platform, const std::string& command_tail)>;
+
+/// Runs `program` on the real platform and returns the exit status for
+/// main. A malformed DRIVES.CFG, input that ended during a key wait, and
+/// Ctrl-C without a trap end the program with a message on standard error
+/// and a non-zero status.
+int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOptions options = {});
+
+}  // namespace kalvo

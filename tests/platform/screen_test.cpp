@@ -1,0 +1,96 @@
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kalvo {
+namespace {
+
+TEST(ScreenTest, FullLineThenLineEndAdvancesOneRow) {
+  Screen s;
+  s.Locate(3, 1);
+  s.Print(std::string(80, 'x'));
+  EXPECT_EQ(s.row(), 3);  // the wrap waits at column 80
+  s.NewLine();
+  EXPECT_EQ(s.row(), 4);
+  EXPECT_EQ(s.col(), 1);
+}
+
+TEST(ScreenTest, CharacterAfterColumn80WrapsToNextRow) {
+  Screen s;
+  s.Locate(5, 79);
+  s.Print("abc");
+  EXPECT_EQ(s.At(5, 79).ch, 'a');
+  EXPECT_EQ(s.At(5, 80).ch, 'b');
+  EXPECT_EQ(s.At(6, 1).ch, 'c');
+  EXPECT_EQ(s.row(), 6);
+  EXPECT_EQ(s.col(), 2);
+}
+
+TEST(ScreenTest, LineEndOnWindowBottomScrollsOnlyTheBand) {
+  Screen s;
+  s.Locate(1, 1);
+  s.Print("title");
+  s.Locate(23, 2);
+  s.Print("row 23 message");
+  s.SetTextWindow(8, 22);
+  for (int i = 0; i < 20; ++i) {
+    s.Print("line " + std::to_string(i));
+    s.NewLine();
+  }
+  EXPECT_EQ(s.TextAt(1, 1, 5), "title");
+  EXPECT_EQ(s.TextAt(23, 2, 14), "row 23 message");
+  EXPECT_EQ(s.TextAt(21, 1, 7), "line 19");  // the last line sits above the cursor row
+  EXPECT_EQ(s.TextAt(8, 1, 7), "line 6 ");
+  EXPECT_EQ(s.row(), 22);
+  EXPECT_EQ(s.TextAt(22, 1, 5), "     ");
+}
+
+TEST(ScreenTest, ColoursAndBlinkAreStoredPerCell) {
+  Screen s;
+  s.SetColor(17, 7);  // blinking blue on white
+  s.Locate(24, 2);
+  s.Print("P");
+  const Cell& c = s.At(24, 2);
+  EXPECT_EQ(c.fg, 1);
+  EXPECT_EQ(c.bg, 7);
+  EXPECT_TRUE(c.blink);
+  s.SetColor(14, 4);
+  s.ClearCells(25, 2, 77);
+  EXPECT_EQ(s.At(25, 78).bg, 4);
+  EXPECT_EQ(s.At(25, 79).bg, 0);
+}
+
+TEST(ScreenTest, ClearWindowClearsOnlyTheWindowInTheBackgroundColour) {
+  Screen s;
+  s.Locate(1, 1);
+  s.Print("keep");
+  s.SetTextWindow(8, 22);
+  s.Print("gone");
+  s.SetColor(7, 1);
+  s.ClearWindow();
+  EXPECT_EQ(s.TextAt(1, 1, 4), "keep");
+  EXPECT_EQ(s.TextAt(8, 1, 4), "    ");
+  EXPECT_EQ(s.At(15, 40).bg, 1);
+  EXPECT_EQ(s.At(23, 40).bg, 0);
+  EXPECT_EQ(s.row(), 8);
+}
+
+TEST(ScreenTest, PrintZonesAre14ColumnsWide) {
+  Screen s;
+  s.Locate(2, 1);
+  s.Print("a");
+  s.NextPrintZone();
+  EXPECT_EQ(s.col(), 15);
+  s.Print("b");
+  s.NextPrintZone();
+  EXPECT_EQ(s.col(), 29);
+  s.Locate(2, 70);
+  s.NextPrintZone();  // no zone of 14 columns is left on the row
+  EXPECT_EQ(s.row(), 3);
+  EXPECT_EQ(s.col(), 1);
+}
+
+}  // namespace
+}  // namespace kalvo
