@@ -1,0 +1,53 @@
+// The conference colour file: eleven @X codes and two switches.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+
+namespace kalvo {
+
+/// The eleven elements of a DIR menu, in file order.
+enum ColourElement {
+  kBoxTop = 0,
+  kBbsName,
+  kBoxTitles,
+  kDirNumber,
+  kDescription,
+  kFiles,
+  kBytes,
+  kMenuText,   // ";M"
+  kSubtotal,   // ";S"
+  kBoxBottom,
+  kTotals,
+  kColourElementCount
+};
+
+/// The keys of the file, in file order ("BOXTOP" ... "TOTALS").
+extern const std::array<std::string_view, kColourElementCount> kColourKeys;
+
+struct ColourScheme {
+  std::array<std::string, kColourElementCount> codes;  // "@X07" each by default
+  bool clear_screen = false;  // "CLEAR " line
+  bool box_chars = true;      // off with a "NOBOXCHAR" line
+  ColourScheme() { codes.fill("@X07"); }
+};
+
+/// Reads a colour file into `scheme`, which holds the reader's starting
+/// codes: a key the file lacks keeps its starting code. The switches are
+/// reset first (clear off, box on), every code is checked afterwards and an
+/// invalid one becomes "@X07". Returns the DOS error of the open (0 when
+/// the file was read).
+int ReadColourFile(DosFiles& files, std::string_view path, ColourScheme* scheme);
+
+/// The exact lines of a colour file written at `now`, CR LF ended.
+std::string ColourFileText(const ColourScheme& scheme, const DateTime& now);
+
+/// Writes the colour file (an older one is replaced). Returns a DOS error.
+int WriteColourFile(DosFiles& files, std::string_view path, const ColourScheme& scheme,
+                    const DateTime& now);
+
+}  // namespace kalvo

@@ -1,0 +1,26 @@
+// Small texts every program builds the same way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kalvo {
+
+/// The four digits of a conference number: the last four digits of
+/// 10000 + number ("0000", "0012").
+std::string ConferenceText(int conference);
+/// The three digits of a directory number: the last three digits of
+/// 1000 + number ("003").
+std::string DirectoryText(int directory);
+/// A number in decimal as the console prints it: a leading blank for a
+/// value that is not negative, and a trailing blank (" 59 ", "-3 ").
+std::string ConsoleNumber(long long value);
+/// Upper-cases a to z only (CP437 bytes above 7Fh stay).
+std::string UpperAscii(std::string_view text);
+/// Removes leading / trailing blanks (spaces only).
+std::string_view TrimLeft(std::string_view text);
+std::string_view TrimRight(std::string_view text);
+/// Cuts or pads with blanks to exactly `width` characters.
+std::string FitWidth(std::string_view text, std::size_t width);
+
+}  // namespace kalvo
