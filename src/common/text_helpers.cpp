@@ -1,0 +1,46 @@
+#include "common/text_helpers.h"
+
+#include <string>
+
+namespace kalvo {
+
+std::string ConferenceText(int conference) {
+  std::string text = std::to_string(10000 + conference);
+  return text.substr(text.size() - 4);
+}
+
+std::string DirectoryText(int directory) {
+  std::string text = std::to_string(1000 + directory);
+  return text.substr(text.size() - 3);
+}
+
+std::string ConsoleNumber(long long value) {
+  std::string digits = std::to_string(value);
+  return (value >= 0 ? " " : "") + digits + " ";
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  }
+  return upper;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+std::string_view TrimRight(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+std::string FitWidth(std::string_view text, std::size_t width) {
+  std::string fitted(text.substr(0, width));
+  fitted.resize(width, ' ');
+  return fitted;
+}
+
+}  // namespace kalvo
