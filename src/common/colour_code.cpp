@@ -1,0 +1,48 @@
+#include "common/colour_code.h"
+
+#include <string>
+
+#include "common/text_helpers.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
+bool IsHexDigit(char ch) { return kHexDigits.find(ch) != std::string_view::npos; }
+
+/// A digit's value; any other character gives its code minus 55, so that
+/// "A" to "F" are 10 to 15.
+int DigitValue(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  return static_cast<unsigned char>(ch) - 55;
+}
+
+}  // namespace
+
+std::string ColourPairToCode(int foreground, int background) {
+  std::string code = "@X";
+  code += kHexDigits[background & 15];
+  code += kHexDigits[foreground & 15];
+  return code;
+}
+
+ColourPair ColourCodeToPair(const std::string& code) {
+  if (code.size() < 4) return ColourPair{};
+  return ColourPair{DigitValue(code[3]), DigitValue(code[2])};
+}
+
+bool CheckColourCode(std::string& code) {
+  code = UpperAscii(code);
+  if (code.size() >= 4) {
+    // Black on black and bright white on blinking white would make the
+    // text invisible or unreadable: both become white on black.
+    if (code.compare(2, 2, "00") == 0) code.replace(2, 2, "07");
+    if (code.compare(2, 2, "FF") == 0) code.replace(2, 2, "07");
+  }
+  return code.size() == 4 && code[0] == '@' && code[1] == 'X' && IsHexDigit(code[2]) &&
+         IsHexDigit(code[3]);
+}
+
+}  // namespace kalvo
