@@ -19,8 +19,8 @@ enum ColourElement {
   kDescription,
   kFiles,
   kBytes,
-  kMenuText,   // ";M"
-  kSubtotal,   // ";S"
+  kMenuText,  // ";M"
+  kSubtotal,  // ";S"
   kBoxBottom,
   kTotals,
   kColourElementCount
@@ -31,8 +31,8 @@ extern const std::array<std::string_view, kColourElementCount> kColourKeys;
 
 struct ColourScheme {
   std::array<std::string, kColourElementCount> codes;  // "@X07" each by default
-  bool clear_screen = false;  // "CLEAR " line
-  bool box_chars = true;      // off with a "NOBOXCHAR" line
+  bool clear_screen = false;                           // "CLEAR " line
+  bool box_chars = true;                               // off with a "NOBOXCHAR" line
   ColourScheme() { codes.fill("@X07"); }
 };
 
@@ -42,6 +42,19 @@ struct ColourScheme {
 /// invalid one becomes "@X07". Returns the DOS error of the open (0 when
 /// the file was read).
 int ReadColourFile(DosFiles& files, std::string_view path, ColourScheme* scheme);
+
+/// The same for a file the caller opened itself (for its own waiting or
+/// error rules). Reads to the end; returns 0, or the DOS error of a failed
+/// read (the lines read before it still count).
+int ReadColourFile(DosFile& file, ColourScheme* scheme);
+
+/// What one line of a colour file changes in `scheme` (a key's code, a
+/// switch), before the codes are checked.
+void ApplyColourLine(std::string_view line, ColourScheme* scheme);
+
+/// Checks every code of `scheme`, storing the rewritten text, and puts
+/// "@X07" in place of each invalid one.
+void CheckSchemeCodes(ColourScheme* scheme);
 
 /// The exact lines of a colour file written at `now`, CR LF ended.
 std::string ColourFileText(const ColourScheme& scheme, const DateTime& now);
