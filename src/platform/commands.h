@@ -10,6 +10,10 @@
 
 namespace kalvo {
 
+/// One file line of a DOS "DIR" listing:
+/// "NAME     EXT         size mm-dd-yy  h:mma".
+std::string DirListingLine(const DirEntry& entry);
+
 class Commands {
  public:
   explicit Commands(DosFiles& files) : files_(files) {}

@@ -116,15 +116,22 @@ class DosFile {
   DosFile(DosFiles& files, int fd, Mode mode, std::string host_path);
   int Fill();
   int FlushBuffer();
+  int CountRead();
+  /// The end of the readable text in buffer_: a Ctrl-Z that is the last
+  /// byte of the file is left out.
+  std::size_t TextEnd() const;
 
   DosFiles& files_;
   int fd_ = -1;
   Mode mode_;
   std::string host_path_;
-  std::string buffer_;     // read or write buffer
-  std::size_t pos_ = 0;    // read position in buffer_
+  std::string buffer_;   // read or write buffer
+  std::size_t pos_ = 0;  // read position in buffer_
   bool eof_ = false;
-  int pending_error_ = 0;  // a failed buffered write, reported later
+  int pending_error_ = 0;       // a failed buffered write, reported later
+  std::size_t end_ = 0;         // end of the bytes read into buffer_
+  std::size_t next_lf_ = 0;     // index of the next LF at or after pos_, or end_
+  bool next_lf_known_ = false;  // whether next_lf_ is up to date
 };
 
 class DosFiles {
@@ -188,6 +195,10 @@ class DosFiles {
  private:
   friend class DosFile;
   int Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file);
+  /// The host directory of the current drive's root: the mapped drive that
+  /// contains the current directory, else "/".
+  std::string CurrentDriveRoot() const;
+  int CountWrite();
   void Service() {
     if (traps_ != nullptr) traps_->ServiceTraps();
   }

@@ -1,0 +1,256 @@
+// An open DOS file: buffered CP437 line reading, fixed records, buffered
+// writing with late error reports.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos_files.h"
+
+namespace kalvo {
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr char kCtrlZ = '\x1A';
+
+}  // namespace
+
+DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
+    : files_(files), fd_(fd), mode_(mode), host_path_(std::move(host_path)) {
+  if (mode_ == Mode::kRead) buffer_.resize(kBlock);
+}
+
+DosFile::~DosFile() {
+  if (fd_ < 0) return;
+  if (mode_ != Mode::kRead) FlushBuffer();
+  ::close(fd_);
+}
+
+int DosFile::CountRead() {
+  FaultPlan* plan = files_.faults_;
+  if (plan == nullptr) return dos::kOk;
+  ++plan->reads;
+  return plan->reads == plan->fail_read_at ? plan->read_error : dos::kOk;
+}
+
+int DosFile::Fill() {
+  if (eof_) return dos::kOk;
+  if (pos_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);  // a very long line
+  next_lf_known_ = false;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return dos::FromErrno(errno);
+    if (n == 0) eof_ = true;
+    end_ += static_cast<std::size_t>(n);
+    return dos::kOk;
+  }
+}
+
+std::size_t DosFile::TextEnd() const {
+  if (eof_ && end_ > pos_ && buffer_[end_ - 1] == kCtrlZ) return end_ - 1;
+  return end_;
+}
+
+int DosFile::ReadLine(std::string* line) {
+  std::string_view view;
+  int err = ReadLineView(&view);
+  if (err == dos::kOk)
+    line->assign(view.data(), view.size());
+  else
+    line->clear();
+  return err;
+}
+
+int DosFile::ReadLineView(std::string_view* line) {
+  files_.Service();
+  *line = std::string_view();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ != Mode::kRead) return dos::kBadFileMode;
+  if (int err = CountRead()) return err;
+  for (;;) {
+    const char* data = buffer_.data();
+    if (!next_lf_known_ || next_lf_ < pos_) {
+      const void* lf = std::memchr(data + pos_, '\n', end_ - pos_);
+      next_lf_ = lf != nullptr ? static_cast<const char*>(lf) - data : end_;
+      next_lf_known_ = true;
+    }
+    std::size_t lf = next_lf_;
+    const void* cr_ptr = std::memchr(data + pos_, '\r', lf - pos_);
+    if (cr_ptr != nullptr) {
+      std::size_t cr = static_cast<const char*>(cr_ptr) - data;
+      if (cr + 1 < end_ || eof_) {
+        *line = std::string_view(data + pos_, cr - pos_);
+        pos_ = (cr + 1 < end_ && data[cr + 1] == '\n') ? cr + 2 : cr + 1;
+        return dos::kOk;
+      }
+      // A CR as the last byte read: the next byte tells CR LF from a lone CR.
+    } else if (lf < end_) {
+      *line = std::string_view(data + pos_, lf - pos_);
+      pos_ = lf + 1;
+      return dos::kOk;
+    } else if (eof_) {
+      std::size_t text_end = TextEnd();
+      if (text_end <= pos_) {
+        pos_ = end_;
+        return dos::kInputPastEnd;
+      }
+      *line = std::string_view(data + pos_, text_end - pos_);
+      pos_ = end_;
+      return dos::kOk;
+    }
+    if (int err = Fill()) return err;
+  }
+}
+
+bool DosFile::AtEnd() {
+  files_.Service();
+  if (fd_ < 0 || mode_ != Mode::kRead) return true;
+  while (!eof_ && pos_ >= end_) {
+    // A read error is left for the next read to report.
+    if (Fill() != dos::kOk) return false;
+  }
+  if (!eof_ && end_ - pos_ == 1 && buffer_[pos_] == kCtrlZ) {
+    if (Fill() != dos::kOk) return false;
+  }
+  return TextEnd() <= pos_;
+}
+
+int DosFile::ReadRecord(std::int64_t index, std::size_t length, std::string* out) {
+  files_.Service();
+  out->clear();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ != Mode::kRead) return dos::kBadFileMode;
+  if (index < 0 || length == 0) return dos::kInvalidArgument;
+  if (int err = CountRead()) return err;
+  out->resize(length);
+  std::size_t got = 0;
+  off_t offset = static_cast<off_t>(index) * static_cast<off_t>(length);
+  while (got < length) {
+    ssize_t n = ::pread(fd_, out->data() + got, length - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      out->clear();
+      return dos::FromErrno(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  out->resize(got);
+  return got == length ? dos::kOk : dos::kInputPastEnd;
+}
+
+int DosFile::ReadBytes(std::size_t length, std::string* out) {
+  files_.Service();
+  out->clear();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ != Mode::kRead) return dos::kBadFileMode;
+  if (int err = CountRead()) return err;
+  while (out->size() < length) {
+    if (pos_ >= end_) {
+      if (eof_) break;
+      if (int err = Fill()) return err;
+      continue;
+    }
+    std::size_t take = std::min(length - out->size(), end_ - pos_);
+    out->append(buffer_.data() + pos_, take);
+    pos_ += take;
+  }
+  return (out->empty() && length > 0) ? dos::kInputPastEnd : dos::kOk;
+}
+
+int DosFile::FlushBuffer() {
+  std::size_t done = 0;
+  int err = dos::kOk;
+  while (done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = dos::FromErrno(errno);
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+  if (err != dos::kOk && pending_error_ == dos::kOk) pending_error_ = err;
+  return err;
+}
+
+int DosFile::Write(std::string_view bytes) {
+  files_.Service();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ == Mode::kRead) return dos::kBadFileMode;
+  if (int err = files_.CountWrite()) {
+    if (pending_error_ == dos::kOk) pending_error_ = err;
+    return err;
+  }
+  // Once a write has failed the file has a hole; nothing more goes out.
+  if (pending_error_ != dos::kOk) return pending_error_;
+  buffer_.append(bytes.data(), bytes.size());
+  if (buffer_.size() >= kBlock) return FlushBuffer();
+  return dos::kOk;
+}
+
+int DosFile::WriteLine(std::string_view bytes) {
+  files_.Service();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ == Mode::kRead) return dos::kBadFileMode;
+  if (int err = files_.CountWrite()) {
+    if (pending_error_ == dos::kOk) pending_error_ = err;
+    return err;
+  }
+  if (pending_error_ != dos::kOk) return pending_error_;
+  buffer_.append(bytes.data(), bytes.size());
+  buffer_ += "\r\n";
+  if (buffer_.size() >= kBlock) return FlushBuffer();
+  return dos::kOk;
+}
+
+int DosFile::Flush() {
+  files_.Service();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ == Mode::kRead) return dos::kOk;
+  if (!buffer_.empty()) FlushBuffer();
+  return pending_error_;
+}
+
+int DosFile::Commit() {
+  int err = Flush();
+  if (err != dos::kOk || mode_ == Mode::kRead) return err;
+  if (::fsync(fd_) != 0) {
+    err = dos::FromErrno(errno);
+    if (pending_error_ == dos::kOk) pending_error_ = err;
+  }
+  return err;
+}
+
+int DosFile::Close() {
+  files_.Service();
+  if (fd_ < 0) return pending_error_;
+  if (mode_ != Mode::kRead && !buffer_.empty()) FlushBuffer();
+  if (::close(fd_) != 0 && pending_error_ == dos::kOk && errno != EINTR)
+    pending_error_ = dos::FromErrno(errno);
+  fd_ = -1;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  pos_ = end_ = 0;
+  return pending_error_;
+}
+
+std::int64_t DosFile::Size() {
+  files_.Service();
+  if (fd_ < 0) return 0;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return 0;
+  std::int64_t size = st.st_size;
+  if (mode_ != Mode::kRead) size += static_cast<std::int64_t>(buffer_.size());
+  return size;
+}
+
+}  // namespace kalvo
