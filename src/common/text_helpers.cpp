@@ -1,5 +1,6 @@
 #include "common/text_helpers.h"
 
+#include <cstdio>
 #include <string>
 
 namespace kalvo {
@@ -12,6 +13,13 @@ std::string ConferenceText(int conference) {
 std::string DirectoryText(int directory) {
   std::string text = std::to_string(1000 + directory);
   return text.substr(text.size() - 3);
+}
+
+std::string StampText(const DosStamp& stamp) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", stamp.year() % 100, stamp.month(),
+                stamp.day(), stamp.hour(), stamp.minute(), stamp.second());
+  return text;
 }
 
 std::string ConsoleNumber(long long value) {

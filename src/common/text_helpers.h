@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_files.h"
+
 namespace kalvo {
 
 /// The four digits of a conference number: the last four digits of
@@ -12,6 +14,13 @@ std::string ConferenceText(int conference);
 /// The three digits of a directory number: the last three digits of
 /// 1000 + number ("003").
 std::string DirectoryText(int directory);
+/// The stamp of a file's last-write date and time: 12 digits yymmddhhmmss.
+std::string StampText(const DosStamp& stamp);
+/// The stamp of a directory that was never scanned.
+inline constexpr std::string_view kNeverScannedStamp = "000000000000";
+/// The stamp of a file whose date and time cannot be read (14 zeros, so it
+/// sorts above a never-scanned stamp and below every real one).
+inline constexpr std::string_view kUnreadableStamp = "00000000000000";
 /// A number in decimal as the console prints it: a leading blank for a
 /// value that is not negative, and a trailing blank (" 59 ", "-3 ").
 std::string ConsoleNumber(long long value);
