@@ -17,52 +17,30 @@ struct Sequence {
   std::string_view bytes;
   int scan;
 };
+// clang-format off
 constexpr Sequence kSequences[] = {
     // Cursor keys: CSI in normal mode (all), SS3 in application mode (xterm,
     // rxvt, tmux, screen and the Linux console after "keypad transmit").
-    {"[A", 72},
-    {"OA", 72},  // Up
-    {"[B", 80},
-    {"OB", 80},  // Down
-    {"[C", 77},
-    {"OC", 77},  // Right
-    {"[D", 75},
-    {"OD", 75},  // Left
+    {"[A", 72}, {"OA", 72},  // Up
+    {"[B", 80}, {"OB", 80},  // Down
+    {"[C", 77}, {"OC", 77},  // Right
+    {"[D", 75}, {"OD", 75},  // Left
     // Home and End: xterm sends H/F, the Linux console, tmux and screen 1~
     // and 4~, rxvt 7~ and 8~.
-    {"[H", 71},
-    {"OH", 71},
-    {"[1~", 71},
-    {"[7~", 71},  // Home
-    {"[F", 79},
-    {"OF", 79},
-    {"[4~", 79},
-    {"[8~", 79},  // End
-    {"[2~", 82},  // Ins
-    {"[3~", 83},  // Del
-    {"[5~", 73},  // PgUp
-    {"[6~", 81},  // PgDn
-    {"[Z", 15},   // Shift-Tab
+    {"[H", 71}, {"OH", 71}, {"[1~", 71}, {"[7~", 71},  // Home
+    {"[F", 79}, {"OF", 79}, {"[4~", 79}, {"[8~", 79},  // End
+    {"[2~", 82},                                       // Ins
+    {"[3~", 83},                                       // Del
+    {"[5~", 73},                                       // PgUp
+    {"[6~", 81},                                       // PgDn
+    {"[Z", 15},                                        // Shift-Tab
     // F1-F4: xterm and tmux send SS3 P-S (CSI P-S when modified); rxvt and
     // older xterms 11~-14~; the Linux console [[A-[[E (F1-F5).
-    {"OP", 59},
-    {"[P", 59},
-    {"[11~", 59},
-    {"[[A", 59},  // F1
-    {"OQ", 60},
-    {"[Q", 60},
-    {"[12~", 60},
-    {"[[B", 60},  // F2
-    {"OR", 61},
-    {"[R", 61},
-    {"[13~", 61},
-    {"[[C", 61},  // F3
-    {"OS", 62},
-    {"[S", 62},
-    {"[14~", 62},
-    {"[[D", 62},  // F4
-    {"[15~", 63},
-    {"[[E", 63},  // F5
+    {"OP", 59}, {"[P", 59}, {"[11~", 59}, {"[[A", 59},  // F1
+    {"OQ", 60}, {"[Q", 60}, {"[12~", 60}, {"[[B", 60},  // F2
+    {"OR", 61}, {"[R", 61}, {"[13~", 61}, {"[[C", 61},  // F3
+    {"OS", 62}, {"[S", 62}, {"[14~", 62}, {"[[D", 62},  // F4
+    {"[15~", 63}, {"[[E", 63},                          // F5
     // F6-F12: the same on every family.
     {"[17~", 64},   // F6
     {"[18~", 65},   // F7
@@ -72,6 +50,7 @@ constexpr Sequence kSequences[] = {
     {"[23~", 133},  // F11
     {"[24~", 134},  // F12
 };
+// clang-format on
 
 // rxvt ends modified editing keys with $ (Shift), ^ (Ctrl) or @ instead of ~.
 bool IsRxvtModifiedEnd(unsigned char b) { return b == '$' || b == '^' || b == '@'; }
