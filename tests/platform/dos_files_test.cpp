@@ -1,0 +1,437 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "file_fixture.h"
+#include "platform/headless.h"
+
+namespace kalvo {
+namespace {
+
+class DosFilesTest : public ::testing::Test {
+ protected:
+  DosFilesTest() : files(dir.path()) {}
+
+  // Reads every line of a DOS file; the last element is the end code.
+  std::vector<std::string> Lines(const std::string& dos_path) {
+    std::unique_ptr<DosFile> file;
+    std::vector<std::string> lines;
+    int err = files.OpenRead(dos_path, &file);
+    if (err != 0) return {"open error " + std::to_string(err)};
+    std::string_view line;
+    while ((err = file->ReadLineView(&line)) == dos::kOk) lines.emplace_back(line);
+    if (err != dos::kInputPastEnd) lines.push_back("read error " + std::to_string(err));
+    return lines;
+  }
+
+  TempDir dir;
+  DosFiles files;
+};
+
+TEST_F(DosFilesTest, ComponentsMatchWithoutRegardToCase) {
+  PutFile(dir / "DIRS/DIR1", "one\r\n");
+  EXPECT_EQ(Lines("dirs\\dir1"), std::vector<std::string>{"one"});
+  EXPECT_EQ(Lines("DiRs/Dir1"), std::vector<std::string>{"one"});
+  EXPECT_EQ(Lines(".\\dirs\\..\\DIRS\\.\\dir1"), std::vector<std::string>{"one"});
+
+  // A new file takes the name as spelled, in the directory as it exists.
+  std::unique_ptr<DosFile> out;
+  ASSERT_EQ(files.OpenWrite("dirs\\New.Txt", &out), 0);
+  ASSERT_EQ(out->Close(), 0);
+  EXPECT_TRUE(HostExists(dir / "DIRS/New.Txt"));
+  EXPECT_TRUE(files.FileExists("DIRS\\NEW.TXT"));
+  EXPECT_TRUE(files.DirectoryExists("dirs"));
+  EXPECT_FALSE(files.DirectoryExists("dirs\\dir1"));
+  EXPECT_FALSE(files.FileExists("dirs"));
+
+  // Two names that differ only in case: the exact spelling, else the first
+  // in sorted order.
+  PutFile(dir / "a.txt", "lower\r\n");
+  PutFile(dir / "A.TXT", "upper\r\n");
+  EXPECT_EQ(Lines("a.txt"), std::vector<std::string>{"lower"});
+  EXPECT_EQ(Lines("A.TXT"), std::vector<std::string>{"upper"});
+  EXPECT_EQ(Lines("A.txt"), std::vector<std::string>{"upper"});
+}
+
+TEST_F(DosFilesTest, FailuresGiveDosErrorNumbers) {
+  PutFile(dir / "DIRS/DIR1", "x");
+  PutFile(dir / "OLD.TXT", "x");
+  std::unique_ptr<DosFile> file;
+  struct Case {
+    const char* what;
+    int got;
+    int want;
+  };
+  Case cases[] = {
+      {"missing file", files.OpenRead("NOFILE.TXT", &file), dos::kFileNotFound},
+      {"missing directory", files.OpenRead("NODIR\\FILE.TXT", &file), dos::kPathNotFound},
+      {"create in missing directory", files.OpenWrite("NODIR\\FILE.TXT", &file),
+       dos::kPathNotFound},
+      {"a file used as a directory", files.OpenRead("DIRS\\DIR1\\X", &file), dos::kPathNotFound},
+      {"directory opened for reading", files.OpenRead("DIRS", &file), dos::kPathFileAccessError},
+      {"directory opened for writing", files.OpenWrite("dirs", &file), dos::kPathFileAccessError},
+      {"unmapped drive", files.OpenRead("Q:\\FILE.TXT", &file), dos::kDeviceUnavailable},
+      {"wildcard in a name", files.OpenRead("CONF*.CFG", &file), dos::kBadFileName},
+      {"empty name", files.OpenRead("", &file), dos::kBadFileName},
+      {"rename onto an existing file", files.Rename("DIRS\\DIR1", "old.txt"), dos::kFileExists},
+      {"rename of a missing file", files.Rename("NOFILE.TXT", "NEW.TXT"), dos::kFileNotFound},
+      {"rename into a missing directory", files.Rename("OLD.TXT", "NODIR\\NEW.TXT"),
+       dos::kPathNotFound},
+      {"delete of a missing file", files.Delete("NOFILE.TXT"), dos::kFileNotFound},
+      {"delete of a directory", files.Delete("DIRS"), dos::kPathFileAccessError},
+      {"stat of a missing file",
+       [&] {
+         DirEntry e;
+         return files.Stat("NOFILE.TXT", &e);
+       }(),
+       dos::kFileNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+  EXPECT_EQ(file, nullptr);
+  EXPECT_EQ(GetFile(dir / "OLD.TXT"), "x");
+}
+
+TEST_F(DosFilesTest, RenameAndDeleteFollowDos) {
+  PutFile(dir / "DIRS/DIR1", "data");
+  ASSERT_EQ(files.Rename("dirs\\dir1", "dirs\\Dir2.Bak"), 0);
+  EXPECT_EQ(GetFile(dir / "DIRS/Dir2.Bak"), "data");
+  EXPECT_FALSE(HostExists(dir / "DIRS/DIR1"));
+  ASSERT_EQ(files.Rename("DIRS\\DIR2.BAK", "MOVED"), 0);  // to another directory of the drive
+  EXPECT_EQ(GetFile(dir / "MOVED"), "data");
+  ASSERT_EQ(files.Delete("moved"), 0);
+  EXPECT_FALSE(HostExists(dir / "MOVED"));
+}
+
+TEST_F(DosFilesTest, LineEndsAndCtrlZ) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"lone LF", "one\ntwo\n", {"one", "two"}},
+      {"lone CR", "one\rtwo\r", {"one", "two"}},
+      {"mixed, with empty lines", "a\r\n\r\nb\n\nc\r\rd", {"a", "", "b", "", "c", "", "d"}},
+      {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+      {"missing last line end", "one\r\ntwo", {"one", "two"}},
+      {"final Ctrl-Z after CR LF", "one\r\n\x1A", {"one"}},
+      {"final Ctrl-Z after CR", "one\r\x1A", {"one"}},
+      {"final Ctrl-Z without line end", "one\x1A", {"one"}},
+      {"Ctrl-Z alone", "\x1A", {}},
+      {"Ctrl-Z inside is text",
+       "a\x1A"
+       "b\r\n\x1A\x1A",
+       {"a\x1A"
+        "b",
+        "\x1A"}},
+      {"empty file", "", {}},
+      {"one empty line", "\r\n", {""}},
+      {"CP437 bytes kept",
+       std::string("\xC9\xCD\xBB \x82t\xE9\0x\r\n", 11),
+       {std::string("\xC9\xCD\xBB \x82t\xE9\0x", 9)}},
+  };
+  for (const Case& c : cases) {
+    PutFile(dir / "LINES.TXT", c.bytes);
+    EXPECT_EQ(Lines("LINES.TXT"), c.lines) << c.what;
+    std::unique_ptr<DosFile> file;
+    ASSERT_EQ(files.OpenRead("LINES.TXT", &file), 0);
+    EXPECT_EQ(file->AtEnd(), c.lines.empty()) << c.what;
+  }
+}
+
+TEST_F(DosFilesTest, LinesAcrossBufferBoundaries) {
+  // Lines of every length around the 64 KiB block, a CR LF split over two
+  // blocks, and a line longer than a block.
+  std::string bytes;
+  std::vector<std::string> want;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line(i % 97, static_cast<char>('A' + i % 26));
+    want.push_back(line);
+    bytes += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+  }
+  want.push_back(std::string(200000, 'L'));
+  bytes += want.back() + "\r\n";
+  want.push_back("last");
+  bytes += "last\x1A";
+  PutFile(dir / "BIG.DIR", bytes);
+  EXPECT_EQ(Lines("BIG.DIR"), want);
+
+  // CR as the last byte of the first block, LF as the first of the next.
+  std::string split(64 * 1024 - 1, 'x');
+  split += "\r\nnext\r\n";
+  PutFile(dir / "SPLIT.DIR", split);
+  EXPECT_EQ(Lines("SPLIT.DIR"),
+            (std::vector<std::string>{std::string(64 * 1024 - 1, 'x'), "next"}));
+}
+
+TEST_F(DosFilesTest, RecordsBytesAndSize) {
+  PutFile(dir / "CNAMES.@@@", "AAAABBBBCC");
+  std::unique_ptr<DosFile> file;
+  ASSERT_EQ(files.OpenRead("cnames.@@@", &file), 0);
+  EXPECT_EQ(file->Size(), 10);
+  std::string rec;
+  EXPECT_EQ(file->ReadRecord(1, 4, &rec), 0);
+  EXPECT_EQ(rec, "BBBB");
+  EXPECT_EQ(file->ReadRecord(0, 4, &rec), 0);
+  EXPECT_EQ(rec, "AAAA");
+  EXPECT_EQ(file->ReadRecord(2, 4, &rec), dos::kInputPastEnd);
+  EXPECT_EQ(rec, "CC");
+  EXPECT_EQ(file->ReadRecord(3, 4, &rec), dos::kInputPastEnd);
+  EXPECT_EQ(file->ReadBytes(3, &rec), 0);
+  EXPECT_EQ(rec, "AAA");
+  EXPECT_EQ(file->ReadBytes(100, &rec), 0);
+  EXPECT_EQ(rec, "ABBBBCC");
+  EXPECT_EQ(file->ReadBytes(1, &rec), dos::kInputPastEnd);
+  EXPECT_EQ(file->Write("x"), dos::kBadFileMode);
+}
+
+TEST_F(DosFilesTest, WritingAppendingAndTruncating) {
+  std::unique_ptr<DosFile> file;
+  ASSERT_EQ(files.OpenWrite("OUT.TXT", &file), 0);
+  EXPECT_EQ(file->WriteLine("first"), 0);
+  EXPECT_EQ(file->Write("\xCD\xCD"), 0);
+  EXPECT_EQ(file->Size(), 9);
+  std::string_view line;
+  EXPECT_EQ(file->ReadLineView(&line), dos::kBadFileMode);
+  ASSERT_EQ(file->Close(), 0);
+  EXPECT_EQ(GetFile(dir / "OUT.TXT"), "first\r\n\xCD\xCD");
+
+  ASSERT_EQ(files.OpenAppend("out.txt", &file), 0);
+  EXPECT_EQ(file->WriteLine(""), 0);
+  ASSERT_EQ(file->Commit(), 0);
+  EXPECT_EQ(GetFile(dir / "OUT.TXT"), "first\r\n\xCD\xCD\r\n");
+  ASSERT_EQ(file->Close(), 0);
+
+  ASSERT_EQ(files.OpenWrite("Out.Txt", &file), 0);
+  EXPECT_EQ(GetFile(dir / "OUT.TXT"), "");  // truncated, and not a second file
+  EXPECT_FALSE(HostExists(dir / "Out.Txt"));
+  ASSERT_EQ(file->Close(), 0);
+}
+
+TEST_F(DosFilesTest, SharedReadersExclusiveWriterInOneProcess) {
+  PutFile(dir / "CONF.CFG", "keep\r\n");
+  std::unique_ptr<DosFile> reader1, reader2, writer;
+  ASSERT_EQ(files.OpenRead("CONF.CFG", &reader1), 0);
+  EXPECT_EQ(files.OpenRead("conf.cfg", &reader2), 0);
+  EXPECT_EQ(files.OpenWrite("CONF.CFG", &writer), dos::kPermissionDenied);
+  EXPECT_EQ(files.OpenAppend("CONF.CFG", &writer), dos::kPermissionDenied);
+  // The refused writer did not truncate the file its lock was refused on.
+  EXPECT_EQ(GetFile(dir / "CONF.CFG"), "keep\r\n");
+  reader1.reset();
+  reader2->Close();
+  ASSERT_EQ(files.OpenWrite("CONF.CFG", &writer), 0);
+  EXPECT_EQ(files.OpenRead("CONF.CFG", &reader1), dos::kPermissionDenied);
+  writer.reset();
+  EXPECT_EQ(files.OpenRead("CONF.CFG", &reader1), 0);
+}
+
+TEST_F(DosFilesTest, LockHeldByAnotherProcess) {
+  PutFile(dir / "DIR1", "entry\r\n");
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DosFiles own(dir.path());
+    std::unique_ptr<DosFile> held;
+    char c = own.OpenAppend("DIR1", &held) == 0 ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(2);
+    if (read(release[0], &c, 1) != 1) _exit(3);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  std::unique_ptr<DosFile> file;
+  EXPECT_EQ(files.OpenRead("dir1", &file), dos::kPermissionDenied);
+  EXPECT_EQ(files.OpenWrite("dir1", &file), dos::kPermissionDenied);
+  EXPECT_EQ(GetFile(dir / "DIR1"), "entry\r\n");
+  ASSERT_EQ(write(release[1], "x", 1), 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(files.OpenRead("dir1", &file), 0);
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+}
+
+TEST_F(DosFilesTest, PlannedFaults) {
+  FaultPlan plan;
+  plan.fail_write_at = 2;
+  files.SetFaultPlan(&plan);
+  std::unique_ptr<DosFile> file;
+  ASSERT_EQ(files.OpenWrite("OUT.TXT", &file), 0);
+  EXPECT_EQ(file->WriteLine("one"), 0);
+  EXPECT_EQ(file->WriteLine("two"), dos::kDiskFull);
+  EXPECT_EQ(file->WriteLine("three"), dos::kDiskFull);  // nothing more goes out
+  EXPECT_EQ(file->Close(), dos::kDiskFull);
+  EXPECT_EQ(plan.writes, 3);
+
+  PutFile(dir / "IN.TXT", "a\r\nb\r\nc\r\n");
+  plan = FaultPlan{};
+  plan.fail_read_at = 2;
+  ASSERT_EQ(files.OpenRead("IN.TXT", &file), 0);
+  std::string line;
+  EXPECT_EQ(file->ReadLine(&line), 0);
+  EXPECT_EQ(file->ReadLine(&line), dos::kDeviceIoError);
+  EXPECT_EQ(file->ReadLine(&line), 0);
+  EXPECT_EQ(line, "b");
+}
+
+// A small file system of its own, so the disk really fills (root only).
+class SmallDisk {
+ public:
+  SmallDisk() : mount_point_(tmp_ / "disk") {
+    ::mkdir(mount_point_.c_str(), 0755);
+    mounted_ =
+        geteuid() == 0 && ::mount("tmpfs", mount_point_.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(mount_point_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& path() const { return mount_point_; }
+
+ private:
+  TempDir tmp_;
+  std::string mount_point_;
+  bool mounted_ = false;
+};
+
+TEST(DosFilesDiskTest, DiskFullIsReportedByWriteOrClose) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs; disk-full not tested";
+  DosFiles files(disk.path());
+  std::unique_ptr<DosFile> file;
+  ASSERT_EQ(files.OpenWrite("FULL.TXT", &file), 0);
+  int first_error = 0;
+  std::string line(1000, 'x');
+  for (int i = 0; i < 200 && first_error == 0; ++i) first_error = file->WriteLine(line);
+  EXPECT_EQ(first_error, dos::kDiskFull);
+  EXPECT_EQ(file->Close(), dos::kDiskFull);
+
+  // A buffered write that fails only when the file is closed.
+  ASSERT_EQ(files.Delete("FULL.TXT"), 0);
+  ASSERT_EQ(files.OpenWrite("FULL.TXT", &file), 0);
+  ASSERT_EQ(file->Write(std::string(63 * 1024, 'y')), 0);  // still in the buffer
+  std::unique_ptr<DosFile> other;
+  ASSERT_EQ(files.OpenWrite("OTHER.TXT", &other), 0);
+  ASSERT_EQ(other->Write(std::string(63 * 1024, 'z')), 0);
+  int a = file->Close();
+  int b = other->Close();
+  EXPECT_TRUE(a == dos::kDiskFull || b == dos::kDiskFull) << a << " " << b;
+}
+
+TEST(DosFilesDiskTest, RenameAcrossFileSystemsIs74) {
+  SmallDisk disk;
+  TempDir work;
+  std::string other = disk.path();
+  struct stat a, b;
+  if (!disk.mounted()) other = "/dev/shm";
+  if (::stat(other.c_str(), &a) != 0 || ::stat(work.path().c_str(), &b) != 0 ||
+      a.st_dev == b.st_dev)
+    GTEST_SKIP() << "no second file system here; rename across disks not tested";
+  TempDir shm_dir;  // keeps the name unique when /dev/shm is used
+  std::string target_dir = other + "/" + std::filesystem::path(shm_dir.path()).filename().string();
+  ::mkdir(target_dir.c_str(), 0755);
+  DosFiles files(work.path());
+  files.MapDrive('D', target_dir);
+  PutFile(work / "MENU.TXT", "menu");
+  EXPECT_EQ(files.Rename("MENU.TXT", "D:\\MENU.TXT"), dos::kRenameAcrossDisks);
+  EXPECT_EQ(files.Replace("MENU.TXT", "D:\\MENU.TXT"), dos::kRenameAcrossDisks);
+  EXPECT_EQ(GetFile(work / "MENU.TXT"), "menu");
+  std::filesystem::remove_all(target_dir);
+}
+
+TEST_F(DosFilesTest, CopyKeepsBytesAndDate) {
+  std::string bytes = "line\r\n\xB0\xB1\xB2\x1A";
+  for (int i = 0; i < 20000; ++i) bytes += "more bytes ";
+  PutFile(dir / "DIRS/DIR3", bytes);
+  PutFile(dir / "DBKP0012.003", "older backup, longer than the new one ............");
+  struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (dir / "DIRS/DIR3").c_str(), times, 0), 0);
+  ASSERT_EQ(files.Copy("dirs\\dir3", "dbkp0012.003"), 0);
+  EXPECT_EQ(GetFile(dir / "DBKP0012.003"), bytes);
+  struct stat st;
+  ASSERT_EQ(stat((dir / "DBKP0012.003").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1000000000);
+  EXPECT_NE(files.Copy("DIRS\\DIR3", "dirs\\DIR3"), 0);
+  EXPECT_EQ(GetFile(dir / "DIRS/DIR3"), bytes);
+  EXPECT_EQ(files.Copy("NOFILE", "X"), dos::kFileNotFound);
+}
+
+TEST_F(DosFilesTest, ReplaceInterruptedByKillLeavesOldOrNewWhole) {
+  const std::string old_bytes(300 * 1024, 'O');
+  const std::string new_bytes(900 * 1024, 'N');
+  PutFile(dir / "CONF0012.CFG", old_bytes);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DosFiles own(dir.path());
+    for (int round = 0;; ++round) {
+      std::unique_ptr<DosFile> out;
+      if (own.OpenWrite("NEWCFG", &out) != 0) _exit(2);
+      for (std::size_t i = 0; i < new_bytes.size(); i += 4096)
+        out->Write(std::string_view(new_bytes).substr(i, 4096));
+      if (out->Commit() != 0 || out->Close() != 0) _exit(3);
+      if (own.Replace("NEWCFG", "conf0012.cfg") != 0) _exit(4);
+      if (round == 0 && write(ready[1], "r", 1) != 1) _exit(5);
+    }
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);  // at least one replace is done
+  // Kill at some point inside the next rewrite; then look.
+  for (int spin = 0; spin < 3; ++spin) {
+    std::string now = GetFile(dir / "CONF0012.CFG");
+    EXPECT_TRUE(now == old_bytes || now == new_bytes) << "size " << now.size();
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "child ended with " << WEXITSTATUS(status);
+  std::string after = GetFile(dir / "CONF0012.CFG");
+  EXPECT_TRUE(after == old_bytes || after == new_bytes) << "size " << after.size();
+  close(ready[0]);
+  close(ready[1]);
+}
+
+struct EscPressed {};
+
+TEST(DosFilesTrapTest, KeyTrapUnwindsLongFileLoop) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i)
+    bytes += "FILE" + std::to_string(i) + ".ZIP  1234  01-01-95  text\r\n";
+  PutFile(dir / "DIR1", bytes);
+  HeadlessPlatform hp(dir.path());
+  hp.keys.Press("\x1B", 0, 100);
+  int fired = 0;
+  hp.keyboard.SetTrap("\x1B", [&] {
+    ++fired;
+    throw EscPressed{};
+  });
+  std::unique_ptr<DosFile> file;
+  ASSERT_EQ(hp.files.OpenRead("dir1", &file), 0);
+  int lines = 0;
+  std::string line;
+  EXPECT_THROW(
+      {
+        while (file->ReadLine(&line) == 0) ++lines;
+      },
+      EscPressed);
+  EXPECT_EQ(fired, 1);
+  EXPECT_GT(lines, 0);
+  EXPECT_LT(lines, 5000);
+}
+
+}  // namespace
+}  // namespace kalvo
