@@ -1,0 +1,61 @@
+#include "generator/dir_entry.h"
+
+#include <array>
+
+#include "common/text_helpers.h"
+#include "generator/basic_value.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr std::string_view kEntryStart = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789(){}@#$%^&!_-/~";
+
+constexpr std::array<bool, 256> MakeEntryStartTable() {
+  std::array<bool, 256> table{};
+  for (char ch : kEntryStart) table[static_cast<unsigned char>(ch)] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kIsEntryStart = MakeEntryStartTable();
+
+bool AllDigits(std::string_view text) {
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+  }
+  return true;
+}
+
+/// Orders the stamps that are known forms: 0 never scanned, 1 no date,
+/// 2 a real stamp (with its century in `key`); -1 for anything else.
+int StampRank(std::string_view stamp, std::string* key) {
+  if (stamp == kNeverScannedStamp) return 0;
+  if (stamp == kUnreadableStamp) return 1;
+  if (stamp.size() != 12 || !AllDigits(stamp)) return -1;
+  *key = stamp[0] >= '8' ? "19" : "20";
+  *key += stamp;
+  return 2;
+}
+
+}  // namespace
+
+bool IsFileEntry(std::string_view line) {
+  if (line.size() < 21) return false;
+  if (!kIsEntryStart[static_cast<unsigned char>(line[0])]) return false;
+  if (line[20] < '0' || line[20] > '9') return false;
+  if (line[0] == '@' && line[1] == 'X') return false;
+  if (line.substr(0, 4) == "%KLV") return false;
+  return true;
+}
+
+double EntrySize(std::string_view line) { return BasicValue(line.substr(12, 9)); }
+
+bool StampIsNewer(std::string_view current, std::string_view stored) {
+  std::string current_key, stored_key;
+  int current_rank = StampRank(current, &current_key);
+  int stored_rank = StampRank(stored, &stored_key);
+  if (current_rank < 0 || stored_rank < 0) return current > stored;
+  if (current_rank != stored_rank) return current_rank > stored_rank;
+  return current_key > stored_key;
+}
+
+}  // namespace kalvo

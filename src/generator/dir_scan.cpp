@@ -1,0 +1,67 @@
+// Taking a DIR file's stamp and counting its file entries.
+#include "common/text_helpers.h"
+#include "generator/dir_entry.h"
+#include "generator/generator.h"
+
+namespace kalvo {
+
+std::string Generator::DirFileStamp(const std::string& path) {
+  DirEntry entry;
+  if (p_.files.Stat(path, &entry) != 0) return std::string(kUnreadableStamp);
+  return StampText(entry.stamp);
+}
+
+Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* line_read) {
+  for (;;) {
+    bool at_end = false;
+    int error = Guarded([&] {
+      int result = dir_file_->ReadLineView(entry);
+      if (result == dos::kInputPastEnd) {
+        at_end = true;
+        return 0;
+      }
+      return result;
+    });
+    if (at_end) return EntryResult::kEnd;
+    if (error != 0) {
+      ClearError();
+      error_shown_ = true;
+      p_.console.SetColor(14, 0);
+      p_.console.PrintLine("** ERR: FILE " + dir_file_name_ + " ON READ" + std::to_string(error));
+      return EntryResult::kNotFound;
+    }
+    *line_read = true;
+    if (IsFileEntry(*entry)) return EntryResult::kFound;
+    if (dir_file_->AtEnd()) return EntryResult::kEnd;
+  }
+}
+
+void Generator::CountDirFile(double* files, double* bytes) {
+  *files = 0;
+  *bytes = 0;
+  if (!dir_file_) return;
+  bool read_since_error = true;
+  while (!dir_file_->AtEnd()) {
+    std::string_view entry;
+    bool line_read = false;
+    EntryResult result = NextFileEntry(&entry, &line_read);
+    if (result == EntryResult::kFound) {
+      *bytes += EntrySize(entry);
+      *files += 1;
+    }
+    // An entry of size 0 counts only after one that gave bytes, so the
+    // filespec line at the top of a DIR file is taken back.
+    if (*bytes == 0) *files = 0;
+    ShowCounts(*files, *bytes);
+    if (line_read) read_since_error = true;
+    if (result == EntryResult::kNotFound) {
+      // A read error that comes back without a line read in between would
+      // never reach the end of the file: the scan of this file ends.
+      if (!read_since_error) break;
+      read_since_error = false;
+    }
+    if (result == EntryResult::kEnd) break;
+  }
+}
+
+}  // namespace kalvo

@@ -1,0 +1,58 @@
+#include "generator/directory_record.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/text_helpers.h"
+#include "generator/basic_value.h"
+
+namespace kalvo {
+
+namespace {
+
+int DirectoryNumber(std::string_view text) {
+  double value = std::round(BasicValue(text));
+  // A number too large for any directory is kept in range rather than
+  // overflowing; it still shows in the overflow form of its mask.
+  constexpr double kLimit = std::numeric_limits<int>::max() - 1000;
+  if (value > kLimit) return static_cast<int>(kLimit);
+  if (value < -kLimit) return static_cast<int>(-kLimit);
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool ParseDirectoryRecord(std::string_view line, DirectoryRecord* record) {
+  std::string_view fields[5];
+  std::string_view rest = line;
+  for (auto& field : fields) {
+    std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return false;
+    field = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+  }
+  record->number = fields[0].empty() ? 0 : DirectoryNumber(fields[0]);
+  record->dir_file.assign(fields[1]);
+  record->stamp.assign(fields[2]);
+  record->files = BasicValue(fields[3]);
+  record->bytes = BasicValue(fields[4]);
+  record->description.assign(rest.substr(0, kDescriptionWidth));
+  return true;
+}
+
+std::string BuildRecordLine(const DirectoryRecord& record) {
+  std::string line = std::to_string(record.number);
+  line += ',';
+  line += record.dir_file;
+  line += ',';
+  line += record.stamp;
+  line += ',';
+  line += WholeNumberText(record.files);
+  line += ',';
+  line += WholeNumberText(record.bytes);
+  line += ',';
+  line += FitWidth(record.description, kDescriptionWidth);
+  return line;
+}
+
+}  // namespace kalvo
