@@ -1,0 +1,96 @@
+// klvlist: joins PCBoard DIR files, their header files and extra text files
+// into one list file for callers to download, as a configuration file
+// named on the command line describes, and reports each step on the
+// screen, line after line.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "listbuild/list_settings.h"
+#include "listbuild/list_writer.h"
+#include "platform/platform.h"
+
+namespace kalvo {
+
+class ListBuilder {
+ public:
+  /// Exit status of a run that ended normally, of one that was aborted, and
+  /// of one that ended normally after reading or writing failed.
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitAborted = 1;
+  static constexpr int kExitFileErrors = 2;
+
+  /// How many DIR lines pass between two updates of the count on the
+  /// screen; the final count is always shown.
+  static constexpr long long kCountEvery = 1024;
+
+  explicit ListBuilder(Platform& platform) : platform_(platform) {}
+
+  /// Runs the whole program; `command_tail` names the configuration file.
+  int Run(const std::string& command_tail);
+
+  /// A header line without its @ codes: empty when it holds "@CLS@", else
+  /// every "@" is left out with the three characters after it.
+  static std::string StripAtCodes(std::string_view line);
+
+  /// The heading line of a page: form feed, a blank, `name`, blanks up to
+  /// column 73, "Pg" and the page number right-aligned in four columns.
+  static std::string PageHeadingLine(std::string_view name, long long page);
+
+ private:
+  struct RunAborted {};
+
+  void RunSteps(const std::string& command_tail);
+  /// Reads the settings section and prints the summary; returns true and
+  /// sets `entry_` when a line after the settings was read.
+  bool ReadListSettings();
+  void PrintSettings();
+  /// Reads the next line of the configuration file into `entry_`.
+  bool ReadEntryLine();
+  void ProcessEntry(const std::string& entry);
+  [[noreturn]] void AbortRun();
+  void CloseAll();
+
+  void CopyFileToList(const std::string& name);
+  void AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file);
+  void AddHeaderFile(std::string_view filespec_line);
+  void WriteDirPageHeading();
+  void WriteHeaderPageHeading();
+  void WriteListLine(std::string_view text, std::size_t blank_at = std::string_view::npos);
+
+  /// Puts the directory line count in the six columns after the progress
+  /// text, printing the progress text again when a message came between.
+  void ShowDirCount();
+
+  /// The one error handler of every file operation: records the failure
+  /// and prints "Er code=" with its number on a line of its own.
+  void HandleFileError(int error);
+  void Say(std::string_view text);
+  void Beep();
+
+  Platform& platform_;
+  ListSettings settings_;
+  std::string config_name_;
+  std::unique_ptr<DosFile> config_;
+  std::string entry_;
+  ListWriter list_;
+
+  long long page_number_ = 0;
+  long long page_lines_ = 0;
+  long long dir_lines_ = 0;
+
+  // The progress line of the DIR file being added: its text, whether it is
+  // still open on the screen, and whether a message ended it early.
+  std::string progress_text_;
+  bool progress_open_ = false;
+  bool progress_broken_ = false;
+
+  bool error_flag_ = false;
+  int error_number_ = 0;
+  /// A read or write failed during the run (the list may be incomplete).
+  bool io_failed_ = false;
+};
+
+}  // namespace kalvo

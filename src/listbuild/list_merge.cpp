@@ -1,0 +1,182 @@
+// How the entries become lines of the list: copied files, DIR files with
+// their filters and page breaks, and DIR header files.
+#include <string>
+
+#include "listbuild/list_builder.h"
+
+namespace kalvo {
+
+namespace {
+
+/// The line under a directory page heading: 80 double horizontal lines.
+const std::string kDoubleLine(80, '\xCD');
+
+/// A filespec line names a DIR header file: "%" first and "KLV" anywhere.
+bool IsFilespecLine(std::string_view line) {
+  return !line.empty() && line[0] == '%' && line.find("KLV") != std::string_view::npos;
+}
+
+/// Columns of a page heading line, counted after the form feed.
+constexpr std::size_t kPgColumn = 74;
+constexpr std::size_t kPageNumberWidth = 4;
+/// Width of the directory line count on the screen.
+constexpr std::size_t kCountWidth = 6;
+
+}  // namespace
+
+std::string ListBuilder::StripAtCodes(std::string_view line) {
+  if (line.find("@CLS@") != std::string_view::npos) return "";
+  std::string stripped;
+  stripped.reserve(line.size());
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == '@') {
+      i += 4;  // the "@" and the three characters of its code
+    } else {
+      stripped.push_back(line[i++]);
+    }
+  }
+  return stripped;
+}
+
+std::string ListBuilder::PageHeadingLine(std::string_view name, long long page) {
+  std::string line = "\f ";
+  line += name;
+  // The form feed takes no column, so column 74 is index 74 of the line.
+  if (line.size() < kPgColumn) line.resize(kPgColumn, ' ');
+  line += "Pg";
+  std::string number = std::to_string(page);
+  if (number.size() < kPageNumberWidth) line.append(kPageNumberWidth - number.size(), ' ');
+  line += number;
+  return line;
+}
+
+void ListBuilder::CopyFileToList(const std::string& name) {
+  Say("Merging File:" + name);
+  std::unique_ptr<DosFile> file;
+  if (int error = platform_.files.OpenRead(name, &file); error != 0) {
+    HandleFileError(error);
+    Say("KLVLIST ERROR: Could not OPEN (" + name + ") Bypassed...");
+    Beep();
+    return;
+  }
+  std::string_view line;
+  for (;;) {
+    int error = file->ReadLineView(&line);
+    if (error == dos::kInputPastEnd) break;
+    if (error != 0) {
+      HandleFileError(error);
+      io_failed_ = true;
+      break;
+    }
+    WriteListLine(line);
+  }
+}
+
+void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file) {
+  progress_text_ = "Adding Directory: " + name;
+  platform_.console.Print(progress_text_ + std::string(kCountWidth, ' '));
+  progress_open_ = true;
+  progress_broken_ = false;
+  dir_lines_ = 0;
+
+  const ListSettings& s = settings_;
+  std::string_view line;
+  for (;;) {
+    int error = dir_file->ReadLineView(&line);
+    if (error == dos::kInputPastEnd) break;
+    if (error != 0) {
+      HandleFileError(error);
+      io_failed_ = true;
+      break;
+    }
+    if (IsFilespecLine(line)) {
+      AddHeaderFile(line);
+      continue;
+    }
+    if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) continue;
+    if (s.page_length != 0 && page_lines_ >= s.page_length) WriteDirPageHeading();
+    const bool blank_bar = s.remove_bar && line.size() >= 32 && line[31] == '|';
+    WriteListLine(line, blank_bar ? 31 : std::string_view::npos);
+    ++page_lines_;
+    ++dir_lines_;
+    // The screen is drawn at a bounded rate anyway; updating the count on
+    // every line would only cost time on large boards.
+    if (dir_lines_ % kCountEvery == 0) ShowDirCount();
+  }
+  if (dir_lines_ > 0 || progress_broken_) ShowDirCount();
+  platform_.console.NewLine();
+  progress_open_ = false;
+}
+
+void ListBuilder::ShowDirCount() {
+  Console& console = platform_.console;
+  const std::string blanks(kCountWidth, ' ');
+  if (progress_broken_) {
+    console.Print(progress_text_ + blanks);
+    progress_open_ = true;
+    progress_broken_ = false;
+  }
+  if (dir_lines_ == 0) return;
+  // The count goes where the six blanks after the progress text stand, on
+  // whichever row the text wrapped to; the progress line began in column 1.
+  const int length = static_cast<int>(progress_text_.size() + kCountWidth);
+  const int first_row = console.row() - (length - 1) / Screen::kCols;
+  const int offset = static_cast<int>(progress_text_.size());
+  console.Locate(first_row + offset / Screen::kCols, offset % Screen::kCols + 1);
+  std::string count = std::to_string(dir_lines_);
+  if (count.size() < kCountWidth) count.insert(0, kCountWidth - count.size(), ' ');
+  console.Print(count);
+}
+
+void ListBuilder::AddHeaderFile(std::string_view filespec_line) {
+  if (!settings_.headers) return;
+  if (settings_.page_length != 0) WriteHeaderPageHeading();
+  std::unique_ptr<DosFile> header;
+  if (int error = platform_.files.OpenRead(filespec_line.substr(1), &header); error != 0) {
+    HandleFileError(error);
+    Say("KLVLIST ERROR: HEADER FILE(" + std::string(filespec_line) + ") OPEN ERROR. Bypassed...");
+    Beep();
+    return;
+  }
+  std::string_view line;
+  for (;;) {
+    int error = header->ReadLineView(&line);
+    if (error == dos::kInputPastEnd) break;
+    if (error != 0) {
+      HandleFileError(error);
+      io_failed_ = true;
+      break;
+    }
+    if (line.find('@') != std::string_view::npos) {
+      const std::string stripped = StripAtCodes(line);
+      if (stripped.empty()) continue;
+      WriteListLine(stripped);
+    } else {
+      if (line.empty()) continue;
+      WriteListLine(line);
+    }
+    ++page_lines_;
+  }
+}
+
+void ListBuilder::WriteDirPageHeading() {
+  ++page_number_;
+  WriteListLine(PageHeadingLine(settings_.bbs_name, page_number_));
+  WriteListLine(kDoubleLine);
+  page_lines_ = 2;
+}
+
+void ListBuilder::WriteHeaderPageHeading() {
+  ++page_number_;
+  WriteListLine(PageHeadingLine("", page_number_));
+  page_lines_ = 0;
+}
+
+void ListBuilder::WriteListLine(std::string_view text, std::size_t blank_at) {
+  if (int error = list_.Line(text, blank_at); error != 0) {
+    HandleFileError(error);
+    io_failed_ = true;
+  }
+}
+
+}  // namespace kalvo

@@ -1,0 +1,153 @@
+// The run of the list builder: the configuration file, the settings
+// summary, the entries in file order, and the two ways a run ends.
+#include "common/text_helpers.h"
+#include "listbuild/list_builder.h"
+
+namespace kalvo {
+
+int ListBuilder::Run(const std::string& command_tail) {
+  try {
+    RunSteps(command_tail);
+  } catch (const RunAborted&) {
+    return kExitAborted;
+  } catch (...) {
+    // Ctrl-C and the like: the list keeps what was written, as after an abort.
+    try {
+      CloseAll();
+    } catch (...) {
+    }
+    throw;
+  }
+  return io_failed_ ? kExitFileErrors : kExitOk;
+}
+
+void ListBuilder::RunSteps(const std::string& command_tail) {
+  Console& console = platform_.console;
+  console.SetColor(7, 0);
+  console.ClearWindow();
+  settings_ = ListSettings{};
+  config_name_ = UpperAscii(TrimLeft(command_tail));
+
+  Say("KLVList: OPENing/Processing CONFIGURATION FILE...");
+  bool have_entry = ReadListSettings();
+
+  if (int error = list_.Open(platform_.files, settings_.out_file); error != 0) {
+    HandleFileError(error);
+    Say("KLVLIST ERROR: OUTFILE(" + settings_.out_file + ") File Could NOT be OPENED!");
+    Beep();
+    AbortRun();
+  }
+  if (!settings_.top_file.empty()) CopyFileToList(settings_.top_file);
+
+  while (have_entry) {
+    // The entry is copied: reading the next line reuses the file's buffer.
+    const std::string entry = entry_;
+    ProcessEntry(entry);
+    have_entry = ReadEntryLine();
+  }
+
+  if (!settings_.bottom_file.empty()) {
+    Say("About to add the BOTFILE=" + settings_.bottom_file);
+    CopyFileToList(settings_.bottom_file);
+  } else {
+    Say("No BOTFILE requested...");
+  }
+  CloseAll();
+}
+
+bool ListBuilder::ReadListSettings() {
+  if (int error = platform_.files.OpenRead(config_name_, &config_); error != 0) {
+    HandleFileError(error);
+    Say("KLVList ERROR: Could not OPEN (" + config_name_ + ") Configuration File...");
+    Beep();
+    AbortRun();
+  }
+  bool have_entry = false;
+  while (ReadEntryLine()) {
+    if (!ApplySettingsLine(entry_, &settings_)) {
+      have_entry = true;
+      break;
+    }
+  }
+  PrintSettings();
+  return have_entry;
+}
+
+void ListBuilder::PrintSettings() {
+  Say("KLVList: Parameter Settings for this run are:");
+  Say(std::string("HEADERS=") + (settings_.headers ? "YES" : "NO "));
+  Say(std::string("UPBYREC=") + (settings_.uploaded_by ? "YES" : "NO "));
+  Say("TOPFILE=" + (settings_.top_file.empty() ? std::string("NONE") : settings_.top_file));
+  if (settings_.out_file.empty()) {
+    Say("OUTFILE=No OUTFILE was Specified in " + config_name_ + " !! This is REQUIRED!");
+    Beep();
+    AbortRun();
+  }
+  Say("OUTFILE=" + settings_.out_file);
+  Say("BOTFILE=" + (settings_.bottom_file.empty() ? std::string("NONE") : settings_.bottom_file));
+}
+
+bool ListBuilder::ReadEntryLine() {
+  if (config_ == nullptr) return false;
+  std::string_view line;
+  int error = config_->ReadLineView(&line);
+  if (error == dos::kInputPastEnd) return false;
+  if (error != 0) {
+    // A configuration file that cannot be read further ends like one that
+    // ended here.
+    HandleFileError(error);
+    io_failed_ = true;
+    return false;
+  }
+  entry_.assign(line);
+  return true;
+}
+
+void ListBuilder::ProcessEntry(const std::string& entry) {
+  if (entry.empty()) return;
+  if (entry.size() >= 3 && UpperAscii(std::string_view(entry).substr(0, 3)) == "/M:") {
+    CopyFileToList(entry.substr(3));
+    return;
+  }
+  std::unique_ptr<DosFile> dir_file;
+  if (int error = platform_.files.OpenRead(entry, &dir_file); error != 0) {
+    HandleFileError(error);
+    Say("KLVList ERROR: DirFilename(" + entry + ") File not found");
+    Beep();
+    AbortRun();
+  }
+  AddDirFile(entry, std::move(dir_file));
+}
+
+void ListBuilder::AbortRun() {
+  Say("Program: KLVList  ABORTED...");
+  CloseAll();
+  throw RunAborted{};
+}
+
+void ListBuilder::CloseAll() {
+  config_.reset();
+  if (int error = list_.Close(); error != 0) {
+    HandleFileError(error);
+    io_failed_ = true;
+  }
+}
+
+void ListBuilder::HandleFileError(int error) {
+  error_flag_ = true;
+  error_number_ = error;
+  Console& console = platform_.console;
+  if (progress_open_) {
+    // The message needs a line of its own; the count is printed again below.
+    console.NewLine();
+    progress_open_ = false;
+    progress_broken_ = true;
+  }
+  console.PrintLine("Er code=" + ConsoleNumber(error));
+}
+
+void ListBuilder::Say(std::string_view text) { platform_.console.PrintLine(text); }
+
+void ListBuilder::Beep() { platform_.sound.Beep(); }
+
+}  // namespace kalvo
