@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "file_fixture.h"
+#include "platform/dos_files.h"
+
+namespace kalvo {
+namespace {
+
+// A board tree: the current directory is /board/PCB, drive C is /board and
+// drive D is a second tree; DRIVES.CFG lives in the current directory.
+class DriveMapTest : public ::testing::Test {
+ protected:
+  DriveMapTest() : files(dir / "PCB") {
+    PutFile(dir / "PCB/MAIN/DIR1", "main dir 1\r\n");
+    PutFile(dir / "Files/Dirs/DIR3", "other drive\r\n");
+    PutFile(dir / "ROOT.TXT", "root\r\n");
+  }
+
+  std::string Host(const std::string& dos_path, int* err = nullptr) {
+    std::string host;
+    int e = files.ToHost(dos_path, &host);
+    if (err != nullptr) *err = e;
+    return e == 0 ? host : "error " + std::to_string(e);
+  }
+
+  TempDir dir;
+  DosFiles files;
+};
+
+TEST_F(DriveMapTest, DrivesAndRootedPaths) {
+  PutFile(dir / "PCB/drives.cfg",
+          "; drives of the board\r\n"
+          "\r\n"
+          "C:=" +
+              dir.path() +
+              "\r\n"
+              "d:=" +
+              dir.path() + "/Files/\r\n");
+  ASSERT_TRUE(files.LoadDriveConfig()) << files.error();
+  EXPECT_EQ(Host("C:\\PCB\\MAIN\\DIR1"), dir / "PCB/MAIN/DIR1");
+  EXPECT_EQ(Host("c:/pcb/main/dir1"), dir / "PCB/MAIN/DIR1");
+  EXPECT_EQ(Host("D:\\DIRS\\DIR3"), dir / "Files/Dirs/DIR3");
+  // Rooted without a drive: on the drive that holds the current directory.
+  EXPECT_EQ(Host("\\ROOT.TXT"), dir / "ROOT.TXT");
+  EXPECT_EQ(Host("\\pcb\\main\\..\\..\\root.txt"), dir / "ROOT.TXT");
+  // ".." stops at the root of the drive.
+  EXPECT_EQ(Host("\\..\\..\\ROOT.TXT"), dir / "ROOT.TXT");
+  EXPECT_EQ(Host("D:\\..\\DIRS\\DIR3"), dir / "Files/Dirs/DIR3");
+  // A drive without a path: the current directory when it is on that drive.
+  EXPECT_EQ(Host("C:MAIN\\DIR1"), dir / "PCB/MAIN/DIR1");
+  EXPECT_EQ(Host("D:DIRS\\DIR3"), dir / "Files/Dirs/DIR3");
+  EXPECT_EQ(Host("MAIN\\NEWFILE.TXT"), dir / "PCB/MAIN/NEWFILE.TXT");
+  int err = 0;
+  Host("E:\\X", &err);
+  EXPECT_EQ(err, dos::kDeviceUnavailable);
+
+  EXPECT_EQ(files.CurrentDirectory(), "C:\\PCB");
+  EXPECT_EQ(files.ToDos(dir / "Files/Dirs/DIR3"), "D:\\DIRS\\DIR3");
+  EXPECT_EQ(files.ToDos(dir.path()), "C:\\");
+  EXPECT_EQ(files.ToDos("/elsewhere/x"), "\\elsewhere\\x");
+
+  std::unique_ptr<DosFile> file;
+  EXPECT_EQ(files.OpenRead("D:\\dirs\\dir3", &file), 0);
+}
+
+TEST_F(DriveMapTest, WithoutDrivesTheHostTreeIsTheDisk) {
+  EXPECT_TRUE(files.LoadDriveConfig());  // no DRIVES.CFG is fine
+  EXPECT_EQ(Host(dir.path() + "\\ROOT.TXT"), dir / "ROOT.TXT");
+  EXPECT_EQ(Host("..\\root.txt"), dir / "ROOT.TXT");
+  // Outside every drive the DOS form is the host path with DOS separators.
+  std::string dos_form = dir / "PCB";
+  std::replace(dos_form.begin(), dos_form.end(), '/', '\\');
+  EXPECT_EQ(files.CurrentDirectory(), dos_form);
+  int err = 0;
+  Host("C:\\PCB", &err);
+  EXPECT_EQ(err, dos::kDeviceUnavailable);
+}
+
+TEST_F(DriveMapTest, MalformedLineIsAnErrorNamingTheLine) {
+  const char* bad_lines[] = {"C=/board", "CC:=/board", "C:/board", "1:=/board", "C:="};
+  for (const char* bad : bad_lines) {
+    PutFile(dir / "PCB/DRIVES.CFG", "; comment\r\nC:=" + dir.path() + "\r\n" + bad + "\r\n");
+    DosFiles fresh(dir / "PCB");
+    EXPECT_FALSE(fresh.LoadDriveConfig()) << bad;
+    EXPECT_NE(fresh.error().find("line 3"), std::string::npos) << fresh.error();
+    EXPECT_NE(fresh.error().find(bad), std::string::npos) << fresh.error();
+  }
+}
+
+}  // namespace
+}  // namespace kalvo
