@@ -138,7 +138,9 @@ void ListBuilder::HandleFileError(int error) {
   error_number_ = error;
   Console& console = platform_.console;
   if (progress_open_) {
-    // The message needs a line of its own; the count is printed again below.
+    // The message needs a line of its own; the progress line shows the
+    // count so far and is printed again below the message.
+    ShowDirCount();
     console.NewLine();
     progress_open_ = false;
     progress_broken_ = true;

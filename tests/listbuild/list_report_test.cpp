@@ -1,0 +1,160 @@
+// What a run reports on the screen, line after line, and how it ends:
+// aborts, bypassed files, and failures while reading and writing.
+#include "list_fixture.h"
+
+namespace kalvo::testing {
+namespace {
+
+TEST_F(ListBuildTest, ReportsEveryStep) {
+  Write("TOP.TXT", Crlf({"Top"}));
+  Write("BOT.TXT", Crlf({"Bottom"}));
+  Write("EXTRA.TXT", Crlf({"Extra"}));
+  Write("DIR1", Crlf({"L1", "L2", "L3"}));
+  Write("DIR2", "");
+  EXPECT_EQ(Run(Crlf({"TOPFILE=TOP.TXT", "OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "DIR1",
+                      "/M:EXTRA.TXT", "DIR2"}),
+                "   klvlist.cfg"),
+            ListBuilder::kExitOk);
+  EXPECT_EQ(ScreenLines(), (std::vector<std::string>{
+                               "KLVList: OPENing/Processing CONFIGURATION FILE...",
+                               "KLVList: Parameter Settings for this run are:",
+                               "HEADERS=YES",
+                               "UPBYREC=YES",
+                               "TOPFILE=TOP.TXT",
+                               "OUTFILE=LIST.TXT",
+                               "BOTFILE=BOT.TXT",
+                               "Merging File:TOP.TXT",
+                               "Adding Directory: DIR1     3",
+                               "Merging File:EXTRA.TXT",
+                               "Adding Directory: DIR2",
+                               "About to add the BOTFILE=BOT.TXT",
+                               "Merging File:BOT.TXT",
+                           }));
+  EXPECT_EQ(Beeps(), 0);
+}
+
+struct AbortCase {
+  const char* name;
+  std::string command_tail;
+  std::string config;
+  std::vector<std::string> last_lines;  // the end of the report, trailing blanks removed
+};
+
+std::vector<AbortCase> AbortCases() {
+  return {
+      {"MissingConfiguration",
+       "  nothere.cfg",
+       "",
+       {"KLVList: OPENing/Processing CONFIGURATION FILE...", "Er code= 53",
+        "KLVList ERROR: Could not OPEN (NOTHERE.CFG) Configuration File...",
+        "Program: KLVList  ABORTED..."}},
+      {"EmptyCommandLine",
+       "",
+       "",
+       {"KLVList ERROR: Could not OPEN () Configuration File...", "Program: KLVList  ABORTED..."}},
+      {"MissingOutfile",
+       "KLVLIST.CFG",
+       Crlf({"TOPFILE=TOP.TXT", "OUTFILE=", "DIR1"}),
+       {"TOPFILE=TOP.TXT", "OUTFILE=No OUTFILE was Specified in KLVLIST.CFG !! This is REQUIRED!",
+        "Program: KLVList  ABORTED..."}},
+      {"OutfileCannotBeCreated",
+       "KLVLIST.CFG",
+       Crlf({"OUTFILE=NODIR\\LIST.TXT", "DIR1"}),
+       {"BOTFILE=NONE", "Er code= 76",
+        "KLVLIST ERROR: OUTFILE(NODIR\\LIST.TXT) File Could NOT be OPENED!",
+        "Program: KLVList  ABORTED..."}},
+      {"MissingDirFileInTheMiddle",
+       "KLVLIST.CFG",
+       Crlf({"OUTFILE=LIST.TXT", "BOTFILE=DIR1", "DIR1", "DIR2", "DIR1"}),
+       {"Adding Directory: DIR1     1", "Er code= 53",
+        "KLVList ERROR: DirFilename(DIR2) File not found", "Program: KLVList  ABORTED..."}},
+  };
+}
+
+class AbortTest : public ListBuildTest, public ::testing::WithParamInterface<AbortCase> {};
+
+TEST_P(AbortTest, AbortsWithItsMessage) {
+  const AbortCase& c = GetParam();
+  Write("DIR1", Crlf({"L1"}));
+  ListBuilder builder(host_->platform());
+  if (!c.config.empty()) Write("KLVLIST.CFG", c.config);
+  EXPECT_EQ(builder.Run(c.command_tail), ListBuilder::kExitAborted);
+  std::vector<std::string> lines = ScreenLines();
+  ASSERT_GE(lines.size(), c.last_lines.size());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - c.last_lines.size(), lines.end()), c.last_lines);
+  EXPECT_EQ(Beeps(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AbortTest, ::testing::ValuesIn(AbortCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListBuildTest, AbortKeepsWhatWasWritten) {
+  Write("TOP.TXT", Crlf({"Top"}));
+  Write("DIR1", Crlf({"L1"}));
+  Write("DIR3", Crlf({"L3"}));
+  Run(Crlf({"OUTFILE=LIST.TXT", "TOPFILE=TOP.TXT", "BOTFILE=TOP.TXT", "DIR1", "DIR2", "DIR3"}));
+  EXPECT_EQ(Read("LIST.TXT"), Crlf({"Top", "L1"}));
+}
+
+TEST_F(ListBuildTest, MissingCopiedFilesAreBypassed) {
+  Write("DIR1", Crlf({"L1"}));
+  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "TOPFILE=NOTOP.TXT", "BOTFILE=NOBOT.TXT", "/m:nom.txt",
+                      "DIR1"})),
+            ListBuilder::kExitOk);
+  std::vector<std::string> lines = ScreenLines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
+            (std::vector<std::string>{
+                "Merging File:NOTOP.TXT", "Er code= 53",
+                "KLVLIST ERROR: Could not OPEN (NOTOP.TXT) Bypassed...", "Merging File:nom.txt",
+                "Er code= 53", "KLVLIST ERROR: Could not OPEN (nom.txt) Bypassed...",
+                "Adding Directory: DIR1     1", "About to add the BOTFILE=NOBOT.TXT",
+                "Merging File:NOBOT.TXT", "Er code= 53",
+                "KLVLIST ERROR: Could not OPEN (NOBOT.TXT) Bypassed..."}));
+  EXPECT_EQ(Beeps(), 3);
+  EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1"}));
+}
+
+TEST_F(ListBuildTest, MissingHeaderIsReportedAndTheCountGoesOn) {
+  Write("DIR1", Crlf({"L1", "%KLV0000.001", "L2"}));
+  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitOk);
+  std::vector<std::string> lines = ScreenLines();
+  // The message needs lines of its own, so the progress line is printed
+  // again below it with the count of the whole file.
+  EXPECT_EQ(
+      std::vector<std::string>(lines.begin() + 7, lines.end()),
+      (std::vector<std::string>{"Adding Directory: DIR1     1", "Er code= 53",
+                                "KLVLIST ERROR: HEADER FILE(%KLV0000.001) OPEN ERROR. Bypassed...",
+                                "Adding Directory: DIR1     2", "No BOTFILE requested..."}));
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1", "L2"}));
+}
+
+TEST_F(ListBuildTest, FailedWriteIsReportedAndTheRunGoesOn) {
+  FaultPlan faults;
+  faults.fail_write_at = 1;
+  host_->files.SetFaultPlan(&faults);
+  Write("DIR1", Crlf({"L1"}));
+  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitFileErrors);
+  std::vector<std::string> lines = ScreenLines();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+            (std::vector<std::string>{"No BOTFILE requested...", "Er code= 61"}));
+}
+
+TEST_F(ListBuildTest, FailedReadEndsThatFileOnly) {
+  FaultPlan faults;
+  faults.fail_read_at = 4;  // three configuration lines, then the first DIR line
+  host_->files.SetFaultPlan(&faults);
+  Write("DIR1", Crlf({"L1", "L2"}));
+  Write("BOT.TXT", Crlf({"Bottom"}));
+  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "DIR1", "DIR1"})),
+            ListBuilder::kExitFileErrors);
+  std::vector<std::string> lines = ScreenLines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
+            (std::vector<std::string>{"Adding Directory: DIR1", "Er code= 57",
+                                      "Adding Directory: DIR1", "Adding Directory: DIR1     2",
+                                      "About to add the BOTFILE=BOT.TXT", "Merging File:BOT.TXT"}));
+  EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1", "L2", "Bottom"}));
+}
+
+}  // namespace
+}  // namespace kalvo::testing
