@@ -1,0 +1,64 @@
+// Which DIR file lines are file entries, the sizes they give, and how
+// stamps compare.
+#include "generator/dir_entry.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvo {
+namespace {
+
+TEST(DirEntryTest, TellsFileEntriesFromOtherLines) {
+  struct Case {
+    std::string line;
+    bool entry;
+  };
+  const Case cases[] = {
+      {"GAMES.ZIP       12345  01-02-94  A game", true},
+      {"(C)NOTE.TXT         0  01-02-94", true},
+      {"~TILDE          1  ", false},   // 19 characters
+      {"~TILDE.TXT          9", true},  // exactly 21, digit last
+      {"games.zip       12345  01-02-94", false},
+      {" GAMES.ZIP      12345  01-02-94", false},
+      {"                               | Uploaded by: Sysop", false},
+      {"@X0E Heading 1234567890 with digits", false},
+      {"@Y0E Heading 1234567890 with digits", true},
+      {"%KLV0012.001        1234", false},
+      {"%C:\\PCB\\HEADERS\\KLV0005.001", true},  // column 21 is a digit
+      {"GAMES.ZIP       1234X  01-02-94", false},
+      {"\x8EGAMES.ZIP      12345  01-02-94", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsFileEntry(c.line), c.entry) << c.line;
+}
+
+TEST(DirEntryTest, SizeComesFromColumns13To21) {
+  EXPECT_EQ(EntrySize("BIG.ARJ       1234567  01-02-94"), 1234567);
+  EXPECT_EQ(EntrySize("%C:\\PCB\\HEADERS\\KLV0005.001"), 0);
+  EXPECT_EQ(EntrySize("A.TXT       999999999999"), 999999999);
+}
+
+TEST(StampTest, ComparesWithTheCentury) {
+  struct Case {
+    std::string current, stored;
+    bool newer;
+  };
+  const Case cases[] = {
+      {"940305140732", "000000000000", true},
+      {"000000000000", "940305140732", false},
+      {"00000000000000", "000000000000", true},   // no date: scanned once
+      {"00000000000000", "940305140732", false},  // below every real stamp
+      {"940305140732", "00000000000000", true},
+      {"010101000000", "991231235958", true},  // 2001 after 1999
+      {"991231235958", "010101000000", false},
+      {"940305140734", "940305140732", true},
+      {"940305140732", "940305140732", false},
+      {"791231235958", "800101000000", true},  // 2079 after 1980
+      {"9403", "000000000000", true},          // not a stamp: compared as text
+      {"", "940305140732", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StampIsNewer(c.current, c.stored), c.newer) << c.current << " vs " << c.stored;
+  }
+}
+
+}  // namespace
+}  // namespace kalvo
