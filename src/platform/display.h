@@ -15,6 +15,9 @@ class Display {
   /// A line on `row` is about to be ended (before any scrolling), for a
   /// display that keeps a running log of lines.
   virtual void LineEnded(const Screen& /*screen*/, int /*row*/) {}
+  /// The program ends: leave the final screen where the user sees it (on
+  /// the terminal, or printed as text).
+  virtual void Finish(const Screen& /*screen*/) {}
 };
 
 /// Shows nothing; tests read the grid instead.

@@ -1,0 +1,136 @@
+#include "platform/run_main.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/bell_sound.h"
+#include "platform/pipe_key_source.h"
+#include "platform/signals.h"
+#include "platform/terminal_display.h"
+#include "platform/terminal_key_source.h"
+#include "platform/terminal_mode.h"
+#include "platform/terminal_text_display.h"
+
+namespace kalvo {
+
+namespace {
+
+std::string ProgramName(int argc, char** argv) {
+  std::string name = argc > 0 && argv[0] != nullptr ? argv[0] : "kalvo";
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+std::string ProgramDir() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  std::string dir(path, static_cast<std::size_t>(n));
+  const std::size_t slash = dir.rfind('/');
+  return slash == 0 ? "/" : dir.substr(0, slash);
+}
+
+std::string CurrentDir() {
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
+}
+
+}  // namespace
+
+int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOptions options) {
+  const std::string name = ProgramName(argc, argv);
+  DosFiles files(CurrentDir());
+  if (!files.LoadDriveConfig()) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), files.error().c_str());
+    return 1;
+  }
+
+  const bool keys_from_terminal = isatty(STDIN_FILENO) == 1;
+  const bool watched = isatty(STDOUT_FILENO) == 1;
+
+  signals::Install();
+  TerminalMode mode;
+  std::unique_ptr<KeySource> keys;
+  if (keys_from_terminal && mode.EnterRaw(STDIN_FILENO)) {
+    signals::SetTerminalMode(STDIN_FILENO, &mode.saved());
+    keys = std::make_unique<TerminalKeySource>(STDIN_FILENO);
+  } else {
+    keys = std::make_unique<PipeKeySource>(STDIN_FILENO);
+  }
+
+  TerminalDisplay* terminal = nullptr;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Sound> sound;
+  if (watched) {
+    auto owned = std::make_unique<TerminalDisplay>(STDOUT_FILENO);
+    terminal = owned.get();
+    terminal->Start();
+    display = std::move(owned);
+    sound = std::make_unique<BellSound>(STDOUT_FILENO);
+  } else {
+    display = std::make_unique<TextDisplay>(STDOUT_FILENO, options.stream_lines);
+    sound = std::make_unique<SilentSound>();
+  }
+
+  SystemClock clock;
+  Keyboard keyboard(*keys);
+  Console console(*display);
+  Commands commands(files);
+  commands.SetProgramDir(ProgramDir());
+  commands.SetHandOver(
+      [&] {
+        if (terminal != nullptr) terminal->Release(console.screen());
+        mode.Restore();
+      },
+      [&] {
+        mode.Reenter();
+        if (terminal != nullptr) {
+          terminal->Start();
+          console.Present();
+        }
+      });
+  console.SetTrapService(&keyboard);
+  files.SetTrapService(&keyboard);
+  keyboard.SetBeforeWait([&] { console.Present(); });
+  keyboard.SetIdle([&] { console.Refresh(); });
+  Platform platform(console, keyboard, *sound, clock, files, commands, watched);
+
+  int status = 0;
+  std::string message;
+  try {
+    status = program(platform, CommandTail(argc, argv));
+  } catch (const InputEnded&) {
+    message = "standard input ended while waiting for a key";
+    status = 1;
+  } catch (const Interrupted&) {
+    status = 130;  // as a shell reports an end by Ctrl-C
+  } catch (const std::exception& e) {
+    message = e.what();
+    status = 1;
+  } catch (...) {
+    message = "ended by an unexpected error";
+    status = 1;
+  }
+
+  display->Finish(console.screen());
+  mode.Restore();
+  signals::Uninstall();
+  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
+  return status;
+}
+
+}  // namespace kalvo

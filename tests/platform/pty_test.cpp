@@ -1,0 +1,206 @@
+// The real platform end to end: the demo program in a pseudo-terminal (what
+// reaches the terminal, raw mode and its restoration), and with standard
+// input and output as pipes (plain text, the end of the input).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "ansi_model.h"
+
+namespace kalvo {
+namespace {
+
+using testing::AnsiModel;
+
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Reads from `fd` into `out` until `done` holds, the other side closes, or
+// ten seconds pass (a hang fails the test instead of blocking it).
+bool ReadUntil(int fd, std::string* out, const std::function<bool()>& done) {
+  const std::int64_t end = NowMs() + 10000;
+  while (!done()) {
+    const std::int64_t left = end - NowMs();
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return done();
+    out->append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+class PtyRun {
+ public:
+  PtyRun() {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      execl(KALVO_PTY_DEMO, "pty_demo", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~PtyRun() {
+    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  // Reads the terminal output until the model shows `text` at (row, col).
+  bool WaitFor(int row, int col, const std::string& text) {
+    return ReadUntil(master_, &output_, [&] {
+      model_ = AnsiModel(25, 80);
+      model_.Feed(output_);
+      return model_.Text(row, col, static_cast<int>(text.size())).find(text) == 0;
+    });
+  }
+  int Wait() {
+    ReadUntil(master_, &output_, [] { return false; });  // to the end of the output
+    model_ = AnsiModel(25, 80);
+    model_.Feed(output_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+  termios Mode() const {
+    termios mode{};
+    tcgetattr(master_, &mode);
+    return mode;
+  }
+
+  int master() const { return master_; }
+  pid_t pid() const { return pid_; }
+  const AnsiModel& model() const { return model_; }
+  const std::string& output() const { return output_; }
+
+ private:
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::string output_;
+  AnsiModel model_{25, 80};
+};
+
+TEST(PtyTest, DrawsGlyphsAndColoursAndRestoresTheTerminalAfterSigterm) {
+  PtyRun run;
+  ASSERT_GT(run.pid(), 0);
+  ASSERT_TRUE(run.WaitFor(9, 10, "Press a key")) << run.output();
+  const AnsiModel& screen = run.model();
+  EXPECT_EQ(screen.Text(3, 10, 3), "╔══");
+  EXPECT_EQ(screen.Text(4, 10, 20), "║  Kalvo test box   ");
+  EXPECT_EQ(screen.Text(5, 31, 1), "╝");
+  EXPECT_EQ(screen.At(3, 10).fg, 11);  // bright yellow (ANSI numbering)
+  EXPECT_EQ(screen.At(3, 10).bg, 4);   // on blue
+  EXPECT_EQ(screen.Text(7, 19, 1), "☺");
+  EXPECT_EQ(screen.At(7, 19).fg, 9);  // bright red
+  EXPECT_TRUE(screen.At(7, 19).blink);
+  EXPECT_EQ(screen.At(9, 10).fg, 7);
+  EXPECT_FALSE(screen.At(9, 10).blink);
+  EXPECT_NE(run.output().find("\x1b[0;93;44m"), std::string::npos);  // the colour as sent
+  EXPECT_TRUE(screen.unknown().empty());
+
+  const termios raw = run.Mode();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u) << "raw mode while the program runs";
+
+  kill(run.pid(), SIGTERM);
+  const int status = run.Wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  const termios restored = run.Mode();
+  EXPECT_EQ(restored.c_lflag & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+  EXPECT_TRUE(run.model().cursor_visible());
+  EXPECT_EQ(run.model().Text(3, 10, 3), "╔══");  // the picture stays
+}
+
+TEST(PtyTest, TypedUtf8ArrivesAsCp437AndTheScreenStaysAboveThePrompt) {
+  PtyRun run;
+  ASSERT_TRUE(run.WaitFor(9, 10, "Press a key")) << run.output();
+  ASSERT_EQ(write(run.master(), "\xc3\xa9", 2), 2);  // é
+  const int status = run.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(run.model().Text(10, 10, 7), "Key: 82");
+  EXPECT_EQ(run.model().row(), 25);  // the prompt starts below the picture
+  EXPECT_EQ(run.model().col(), 1);
+  EXPECT_TRUE(run.model().cursor_visible());
+  const termios restored = run.Mode();
+  EXPECT_EQ(restored.c_lflag & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+struct PipeResult {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs the demo with standard input, output and error as pipes.
+PipeResult RunPiped(const std::string& input) {
+  int in[2], out[2], err[2];
+  EXPECT_EQ(pipe(in), 0);
+  EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    execl(KALVO_PTY_DEMO, "pty_demo", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  close(in[1]);
+  PipeResult result;
+  ReadUntil(out[0], &result.out, [] { return false; });
+  ReadUntil(err[0], &result.err, [] { return false; });
+  close(out[0]);
+  close(err[0]);
+  waitpid(pid, &result.status, 0);
+  return result;
+}
+
+TEST(PtyTest, PipedRunPrintsTheFinalScreenAsPlainText) {
+  PipeResult r = RunPiped("x");
+  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << r.err;
+  const std::string bar = [] {
+    std::string s;
+    for (int i = 0; i < 20; ++i) s += "═";
+    return s;
+  }();
+  EXPECT_EQ(r.out, "\n\n         ╔" + bar + "╗\n" + "         ║  Kalvo test box    ║\n" +
+                       "         ╚" + bar + "╝\n" +
+                       "\n"
+                       "         Blinking ☺\n"
+                       "\n"
+                       "         Press a key\n"
+                       "         Key: 78\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(PtyTest, InputEndingDuringAKeyWaitEndsTheProgramWithAMessage) {
+  PipeResult r = RunPiped("");
+  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) != 0) << r.status;
+  EXPECT_EQ(r.err, "pty_demo: standard input ended while waiting for a key\n");
+  EXPECT_NE(r.out.find("Press a key"), std::string::npos);  // the screen is still printed
+}
+
+}  // namespace
+}  // namespace kalvo
