@@ -17,8 +17,9 @@ struct ColourPair {
 ColourPair ColourCodeToPair(const std::string& code);
 
 /// Upper-cases the code, turns "00" and "FF" into "07", and tells whether
-/// it is a valid code. The rewrite stays in `code` even when invalid; the
-/// caller then stores "@X07".
+/// it is a valid code: "@X" and two hexadecimal digits, four characters in
+/// all. The rewrite stays in `code` even when invalid; the caller then
+/// stores "@X07".
 bool CheckColourCode(std::string& code);
 
 inline const std::string kFallbackColourCode = "@X07";

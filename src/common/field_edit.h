@@ -9,11 +9,18 @@
 
 namespace kalvo {
 
+/// kStandard: a comma is taken in every type, "GEN" takes every key, Esc
+/// gives "", Backspace restores ".". kColourEditor: no comma, "GEN" takes
+/// only "-" and "0" to "2", Esc gives "\x1b", Backspace restores a blank.
 enum class FieldVariant { kStandard, kColourEditor };
 
 /// A one-line field at (row, col) of `length` characters, type "ALF",
 /// "NUM" or "GEN", drawn in the colours in force. Returns the text typed
-/// (see the variants for Enter and Esc).
+/// (see the variants for Enter and Esc). A full field ends input by itself:
+/// the marker is blanked and the cursor goes to the next line. An extended
+/// key is two characters, so in the last free position of a "GEN" field
+/// the result is one longer than `length`. Throws InputEnded when the
+/// keys run out.
 std::string FieldEdit(Platform& platform, int row, int col, std::string_view type, int length,
                       FieldVariant variant = FieldVariant::kStandard);
 
