@@ -126,12 +126,22 @@ bool DosFiles::LoadDriveConfig() {
     while (start < line.size() && blank(line[start])) ++start;
     std::string_view text = std::string_view(line).substr(start);
     if (text.empty() || text[0] == ';') continue;
-    if (text.size() < 4 || !IsLetter(text[0]) || text[1] != ':' || text[2] != '=') {
+    if (text.size() < 4 || !IsLetter(text[0]) || text[1] != ':' || text[2] != '=' ||
+        text.find_first_not_of(" \t", 3) == std::string_view::npos) {
       error_ = "DRIVES.CFG line " + std::to_string(number) + ": \"" + std::string(text) +
                "\" is not of the form X:=/host/dir";
       return false;
     }
-    MapDrive(text[0], std::string(text.substr(3)));
+    std::string_view host = text.substr(3);
+    while (!host.empty() && blank(host.front())) host.remove_prefix(1);
+    MapDrive(text[0], std::string(host));
+    // A drive on a missing folder would fail every file of it with "path
+    // not found"; saying so at start-up is clearer.
+    if (!IsDirectory(drives_[DriveIndex(text[0])])) {
+      error_ = "DRIVES.CFG line " + std::to_string(number) + ": " + std::string(host) +
+               " is not a directory";
+      return false;
+    }
   }
   return true;
 }

@@ -87,6 +87,10 @@ TEST_F(DriveMapTest, MalformedLineIsAnErrorNamingTheLine) {
     EXPECT_NE(fresh.error().find("line 3"), std::string::npos) << fresh.error();
     EXPECT_NE(fresh.error().find(bad), std::string::npos) << fresh.error();
   }
+  PutFile(dir / "PCB/DRIVES.CFG", "C:= " + dir.path() + "\r\nD:=" + dir.path() + "/NoSuchDir\r\n");
+  DosFiles fresh(dir / "PCB");
+  EXPECT_FALSE(fresh.LoadDriveConfig());
+  EXPECT_EQ(fresh.error(), "DRIVES.CFG line 2: " + dir.path() + "/NoSuchDir is not a directory");
 }
 
 }  // namespace
