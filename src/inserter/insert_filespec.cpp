@@ -1,0 +1,142 @@
+// One directory: its backup, the rewrite of its DIR file with the filespec
+// line on top, and kvinclud's error display.
+#include "common/text_helpers.h"
+#include "inserter/dir_lines.h"
+#include "inserter/error_text.h"
+#include "inserter/inserter.h"
+
+namespace kalvo {
+
+bool Inserter::Failed(int error) {
+  if (error == dos::kOk) return false;
+  ShowError(error);
+  return true;
+}
+
+void Inserter::ShowError(int error) {
+  error_flag_ = true;
+  platform_.sound.Beep();
+  PrintAt(22, 25, 15, 4, "Error (" + ConsoleNumber(error) + ") On Above Directory File! ");
+  console_.NewLine();
+  PrintAt(console_.row(), 30, 31, 0, ErrorText(error));
+  console_.SetColor(7, 0);
+  platform_.ReadingPause(3);
+}
+
+void Inserter::ShowBypassed() {
+  error_flag_ = false;
+  PrintAt(22, 15, 14, 0, "            The Above Directory was Bypassed...        ");
+  platform_.ReadingPause(3);
+  console_.SetColor(9, 0);
+}
+
+void Inserter::InsertFilespec(const std::string& work_item_line) {
+  error_flag_ = false;
+  console_.SetColor(7, 0);
+  console_.ClearWindow();
+  const WorkItem item = WorkItem::Parse(work_item_line);
+  PrintAt(10, 10, 15, 3, "Conference Number");
+  PrintIn(14, 0, " " + item.ConferenceText());
+  PrintAt(12, 10, 15, 3, "PCBoard Directory");
+  PrintIn(12, 0, " " + item.Ordinal());
+  PrintIn(3, 0, "  " + item.dir_path);
+  console_.SetColor(7, 0);
+  MakeDirBackup(item);
+  if (error_flag_) {
+    held_dir_.reset();
+    ShowBypassed();
+    return;
+  }
+  RewriteDirFile(item);
+}
+
+void Inserter::MakeDirBackup(const WorkItem& item) {
+  const std::string backup = item.BackupName();
+  PrintAt(14, 10, 15, 3, "Creating Backup File:");
+  PrintIn(12, 0, "  " + backup);
+  console_.SetColor(7, 0);
+  // An exclusive lock, taken and given back without writing, tells whether
+  // another program (a BBS node) has the DIR file open; a missing DIR file
+  // is created empty on the way.
+  {
+    std::unique_ptr<DosFile> probe;
+    if (Failed(files_.OpenAppend(item.dir_path, &probe))) return;
+    if (Failed(probe->Close())) return;
+  }
+  // From here until the new file takes its place, a shared lock keeps other
+  // writers out, so nothing they add is lost.
+  if (Failed(files_.OpenRead(item.dir_path, &held_dir_))) return;
+  if (files_.FileExists(backup) && Failed(files_.Delete(backup))) return;
+  if (Failed(files_.Copy(item.dir_path, backup))) {
+    // A backup cut short is no backup.
+    if (files_.FileExists(backup)) files_.Delete(backup);
+  }
+}
+
+void Inserter::RewriteDirFile(const WorkItem& item) {
+  PrintAt(16, 10, 15, 0, "DIR FileSpec =");
+  PrintIn(14, 0, item.FilespecLine());
+  console_.NewLine();
+  bool empty = false;
+  bool written = WriteNewDirFile(item, &empty);
+  if (written) written = !Failed(files_.Replace(item.TemporaryName(), item.dir_path));
+  held_dir_.reset();
+  if (!written) {
+    if (files_.FileExists(item.TemporaryName())) files_.Delete(item.TemporaryName());
+    ShowBypassed();
+    return;
+  }
+  if (empty) return;
+  PrintAt(console_.row(), 37, 31, 0, " Done ! ");
+  platform_.ReadingPause(1);
+}
+
+bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
+  std::unique_ptr<DosFile> backup;
+  std::unique_ptr<DosFile> out;
+  if (Failed(files_.OpenRead(item.BackupName(), &backup))) return false;
+  if (Failed(files_.OpenWrite(item.TemporaryName(), &out))) return false;
+  *empty = backup->Size() == 0;
+  if (*empty) {
+    console_.Locate(console_.row(), 10);
+    PrintIn(4, 0, "Dir File did not exist.  CREATED by Kalvo!");
+    console_.NewLine();
+    if (Failed(out->WriteLine(item.FilespecLine()))) return false;
+  } else {
+    console_.Locate(console_.row(), 10);
+    PrintIn(2, 0, "Positioning Past Header Records....");
+    console_.NewLine();
+    std::string line;
+    int error = dos::kOk;
+    bool found = SkipHeaderLines(*backup, &line, &error);
+    if (error != dos::kOk) return false;
+    if (Failed(out->WriteLine(item.FilespecLine()))) return false;
+    if (found && Failed(out->WriteLine(line))) return false;
+    console_.Locate(console_.row(), 10);
+    PrintIn(7, 0, "Writing New Directory...");
+    std::string_view rest;
+    for (;;) {
+      error = backup->ReadLineView(&rest);
+      if (error == dos::kInputPastEnd) break;
+      if (Failed(error)) return false;
+      if (Failed(out->WriteLine(rest))) return false;
+    }
+  }
+  if (Failed(out->Commit())) return false;
+  if (Failed(out->Close())) return false;
+  return !Failed(backup->Close());
+}
+
+bool Inserter::SkipHeaderLines(DosFile& backup, std::string* line, int* error) {
+  for (;;) {
+    *error = backup.ReadLine(line);
+    if (*error == dos::kInputPastEnd) {
+      *error = dos::kOk;
+      return false;
+    }
+    if (Failed(*error)) return false;
+    if (IsFileEntryLine(*line)) return true;
+  }
+}
+
+}  // namespace kalvo

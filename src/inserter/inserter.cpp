@@ -1,0 +1,184 @@
+// The run of kvinclud: opening screen, choice of conferences, the work
+// list and the loop over it.
+#include "inserter/inserter.h"
+
+#include <vector>
+
+#include "common/field_edit.h"
+#include "common/text_helpers.h"
+#include "inserter/selection.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr std::string_view kWorkList = "KALVO.INC";
+constexpr std::string_view kConfigPattern = "CONF????.CFG";
+
+}  // namespace
+
+int RunKvinclud(Platform& platform) {
+  Inserter inserter(platform);
+  return inserter.Run();
+}
+
+Inserter::Inserter(Platform& platform)
+    : platform_(platform), console_(platform.console), files_(platform.files) {}
+
+Inserter::~Inserter() = default;
+
+int Inserter::Run() {
+  try {
+    OpeningScreen();
+    CollectWorkItems(SelectConferences());
+    ProcessWorkItems();
+    EndOfRun();
+  } catch (const ProgramExit&) {
+  }
+  return 0;
+}
+
+void Inserter::PrintAt(int row, int col, int fg, int bg, std::string_view text) {
+  console_.Locate(row, col);
+  PrintIn(fg, bg, text);
+}
+
+void Inserter::PrintIn(int fg, int bg, std::string_view text) {
+  console_.SetColor(fg, bg);
+  console_.Print(text);
+}
+
+void Inserter::LineAt(int col, std::string_view text) {
+  console_.Locate(console_.row(), col);
+  console_.PrintLine(text);
+}
+
+void Inserter::OpeningScreen() {
+  // Started by another program, the screen may hold its picture: begin
+  // from a whole, plain screen.
+  console_.ResetTextWindow();
+  console_.SetColor(7, 0);
+  console_.ClearWindow();
+  const std::string dashes(45, '-');
+  PrintAt(1, 20, 4, 0, dashes);
+  PrintAt(2, 20, 3, 0, "      Kalvo INCLUDE %FILESPEC INSERTION      ");
+  PrintAt(3, 20, 4, 0, dashes);
+  console_.SetTextWindow(4, 24);
+  console_.SetColor(15, 0);
+  console_.PrintLine(" ");
+  console_.PrintLine(" ");
+  LineAt(15, "This Kalvo utility can save you a tremendous amount of ");
+  LineAt(15, "time! It will automatically insert the correct FILESPEC");
+  LineAt(15, "filename into each of the PCBoard File Directories that");
+  LineAt(15, "are defined inside each of the CONF???.CFG files. You  ");
+  LineAt(15, "Must have already run the CONFIGURE OPTION in order for");
+  LineAt(15, "this utility to work.                                  ");
+  console_.PrintLine(" ");
+  LineAt(15, "No backup files will be left on your disk if the File- ");
+  LineAt(15, "Spec is successfully inserted into the Directories...  ");
+  for (int i = 0; i < 3; ++i) LineAt(15, std::string(55, ' '));
+  PrintAt(18, 15, 14, 0, "Press the SpaceBar to proceed; any other key to Abort: ");
+  if (platform_.keyboard.WaitKey() != " ") EndOfRun();
+}
+
+std::string Inserter::SelectConferences() {
+  for (;;) {
+    console_.ClearWindow();
+    PrintAt(8, 18, 14, 0, "  INCLUDE %FILESPEC IN WHICH CONFERENCE(S)      ");
+    PrintAt(9, 18, 14, 0, "  ----------------------------------------      ");
+    PrintAt(14, 15, 15, 0, " Enter the Number(s) of the Conference(s) you want to");
+    PrintAt(15, 15, 15, 0, " Install... Separate Conference Numbers with a COMMA.");
+    PrintAt(17, 15, 15, 0, "    Dont Forget; MAIN BOARD is Conference ZERO! (0)     ");
+    PrintAt(18, 15, 14, 0, "      To Install ALL Conferences, Enter 9999.    ");
+    PrintAt(19, 15, 7, 0, "      <ENTER> alone to Abort...");
+    console_.SetColor(15, 4);
+    std::string answer = FieldEdit(platform_, 11, 20, "NUM", 40);
+    console_.SetColor(7, 0);
+    FlushKeyboard(platform_);
+    if (answer.empty()) {
+      platform_.sound.Beep();
+      EndOfRun();
+    }
+    std::string selection = SelectionFromAnswer(answer);
+    if (!selection.empty()) return selection;
+    platform_.sound.Beep();
+  }
+}
+
+void Inserter::CollectWorkItems(const std::string& selection) {
+  console_.ClearWindow();
+  PrintAt(5, 10, 14, 0, "Retrieving CONFxxxx.CFG Directory File Information...Please Wait. ");
+  if (Failed(files_.OpenWrite(kWorkList, &work_list_))) work_list_failed_ = true;
+  console_.SetColor(11, 0);
+  std::vector<DirEntry> found;
+  int error = files_.FindFiles(kConfigPattern, &found);
+  // No configuration file at all is an empty work list, not an error.
+  if (error != dos::kFileNotFound) Failed(error);
+  for (const DirEntry& entry : found) {
+    std::string name = UpperAscii(entry.name);
+    std::string conference_text = name.substr(4, 4);
+    if (!SelectionChooses(selection, conference_text)) continue;
+    console_.PrintAt(8, 30, name);
+    CollectFrom(name, conference_text);
+  }
+  if (work_list_ != nullptr) {
+    if (Failed(work_list_->Close())) work_list_failed_ = true;
+    work_list_.reset();
+  }
+}
+
+void Inserter::CollectFrom(const std::string& cfg_name, const std::string& conference_text) {
+  std::unique_ptr<DosFile> cfg;
+  if (Failed(files_.OpenRead(cfg_name, &cfg))) return;
+  std::string line;
+  if (Failed(cfg->ReadLine(&line)) || Failed(cfg->ReadLine(&line))) return;
+  const std::string header_path = HeaderPathOfMenuLine(line);
+  int ordinal = 0;
+  for (;;) {
+    int error = cfg->ReadLine(&line);
+    if (error == dos::kInputPastEnd) break;
+    if (Failed(error)) break;
+    if (line.starts_with(";")) continue;
+    ++ordinal;
+    std::string dir_path;
+    // A record without a DIR file path gives no work item, and the next
+    // record keeps its own position.
+    if (!DirPathOfRecord(line, &dir_path)) {
+      ShowError(dos::kInvalidArgument);
+      continue;
+    }
+    if (work_list_failed_) continue;
+    if (Failed(work_list_->WriteLine(
+            WorkItem::Line(header_path, conference_text, ordinal, dir_path)))) {
+      work_list_failed_ = true;
+    }
+  }
+  Failed(cfg->Close());
+}
+
+void Inserter::ProcessWorkItems() {
+  console_.ClearWindow();
+  // A work list that could not be written whole may end in a cut line,
+  // which would name a DIR file that does not exist.
+  if (work_list_failed_) return;
+  std::unique_ptr<DosFile> list;
+  if (Failed(files_.OpenRead(kWorkList, &list))) return;
+  std::string line;
+  for (;;) {
+    int error = list->ReadLine(&line);
+    if (error == dos::kInputPastEnd || Failed(error)) break;
+    InsertFilespec(line);
+  }
+}
+
+void Inserter::EndOfRun() {
+  held_dir_.reset();
+  work_list_.reset();
+  console_.ResetTextWindow();
+  console_.SetColor(7, 0);
+  console_.ClearWindow();
+  console_.Locate(20, 1);
+  throw ProgramExit{};
+}
+
+}  // namespace kalvo

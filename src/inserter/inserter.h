@@ -1,0 +1,79 @@
+// kvinclud: asks which conferences to work on, lists one work item per
+// directory of their configuration files in KALVO.INC, and puts the
+// filespec line of each directory's header file at the top of its DIR
+// file, keeping the old contents in a backup beside it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "inserter/work_item.h"
+#include "platform/platform.h"
+
+namespace kalvo {
+
+/// Runs kvinclud from its opening screen to the end of the run; returns
+/// the exit status (0).
+int RunKvinclud(Platform& platform);
+
+class Inserter {
+ public:
+  explicit Inserter(Platform& platform);
+  Inserter(const Inserter&) = delete;
+  Inserter& operator=(const Inserter&) = delete;
+  ~Inserter();
+
+  /// The whole run; returns the exit status.
+  int Run();
+
+ private:
+  /// Thrown by EndOfRun and caught by Run.
+  struct ProgramExit {};
+
+  // Driver and selection.
+  void OpeningScreen();
+  std::string SelectConferences();
+  void CollectWorkItems(const std::string& selection);
+  /// Appends the work items of one configuration file to the work list.
+  void CollectFrom(const std::string& cfg_name, const std::string& conference_text);
+  void ProcessWorkItems();
+  [[noreturn]] void EndOfRun();
+
+  // One directory.
+  void InsertFilespec(const std::string& work_item_line);
+  void MakeDirBackup(const WorkItem& item);
+  void RewriteDirFile(const WorkItem& item);
+  /// Writes the new DIR file under its temporary name; false after a
+  /// failure (already shown). `empty` tells whether the backup was empty.
+  bool WriteNewDirFile(const WorkItem& item, bool* empty);
+  /// Reads the backup until a file entry line (true, the line in `line`) or
+  /// its end (false). A read error is shown and ends the skipping.
+  bool SkipHeaderLines(DosFile& backup, std::string* line, int* error);
+  void ShowBypassed();
+
+  /// The one handler of every failed file operation: the error display.
+  void ShowError(int error);
+  /// Shows the error display for a non-zero error number; true if it did.
+  bool Failed(int error);
+
+  void PrintAt(int row, int col, int fg, int bg, std::string_view text);
+  void PrintIn(int fg, int bg, std::string_view text);
+  /// Prints at `col` of the cursor's row and ends the line.
+  void LineAt(int col, std::string_view text);
+
+  Platform& platform_;
+  Console& console_;
+  DosFiles& files_;
+  /// The error flag: set by ShowError, tested after the backup step.
+  bool error_flag_ = false;
+  /// Set when writing the work list failed; its items are then not trusted.
+  bool work_list_failed_ = false;
+  std::unique_ptr<DosFile> work_list_;
+  /// A shared lock on the DIR file being rewritten, held from its backup
+  /// until the new file has taken its place, so no other program writes to
+  /// it in between.
+  std::unique_ptr<DosFile> held_dir_;
+};
+
+}  // namespace kalvo

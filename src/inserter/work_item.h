@@ -1,0 +1,47 @@
+// The work list KALVO.INC: one line per directory, written from the
+// conference configuration files and read back to rewrite the DIR files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kalvo {
+
+/// The header path of a configuration file's second line: the text after
+/// the first comma (the whole line without one), ending in a backslash.
+std::string HeaderPathOfMenuLine(std::string_view line);
+
+/// The DIR file path of a directory record: its second field. False when
+/// the record has fewer than two commas and so names no DIR file.
+bool DirPathOfRecord(std::string_view record, std::string* dir_path);
+
+/// One line of the work list, split at its first comma.
+struct WorkItem {
+  std::string header_filespec;  ///< header path + "KLV" + conference text + "." + ordinal
+  std::string dir_path;
+
+  static WorkItem Parse(std::string_view line);
+  /// header path + "KLV" + conference text + "." + ordinal + "," + DIR path.
+  static std::string Line(std::string_view header_path, std::string_view conference_text,
+                          int ordinal, std::string_view dir_path);
+
+  /// The conference text and the ordinal, read back from the last eleven
+  /// characters of the header filespec ("KLVcccc.ddd").
+  std::string ConferenceText() const;
+  std::string Ordinal() const;
+  /// "%" + header filespec: the first line of the rewritten DIR file.
+  std::string FilespecLine() const { return "%" + header_filespec; }
+  /// Beside the DIR file (in the current directory when its path has no
+  /// backslash): "DBKP" + conference text + "." + ordinal.
+  std::string BackupName() const;
+  /// The new DIR file is written under this name in the DIR file's own
+  /// folder, so that it can be renamed over the DIR file.
+  std::string TemporaryName() const;
+
+ private:
+  /// The last `count` characters of the header filespec (all of it when
+  /// shorter).
+  std::string Tail(std::size_t count) const;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,264 @@
+// The rewrite of one DIR file: what the new DIR file and its backup hold,
+// byte for byte, and that a DIR file that cannot be rewritten is left as
+// it was.
+#include <sys/mount.h>
+
+#include <initializer_list>
+#include <optional>
+
+#include "inserter_fixture.h"
+
+namespace kalvo {
+namespace {
+
+constexpr char kFilespec[] = "%D:\\PCB\\HDRS\\KLV0005.001";
+constexpr char kDir[] = "d/PCB/DIRS/DIR1";
+constexpr char kBackup[] = "d/PCB/DIRS/DBKP0005.001";
+constexpr char kTemporary[] = "d/PCB/DIRS/DNEW0005.001";
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+/// `start` padded to 20 characters, then `rest`: its 21st character is
+/// the first of `rest`.
+std::string With21st(std::string start, const std::string& rest) {
+  start.resize(20, ' ');
+  return start + rest;
+}
+
+const std::string kE1 = Entry("GAMES.ZIP", "123456", "Games of the month");
+const std::string kE2 = Entry("TOOLS.ZIP", "2048", "Tools");
+
+class DirRewriteTest : public InserterTest {
+ protected:
+  DirRewriteTest() {
+    Put("CONF0005.CFG", Lines({"Test BBS", "D:\\PCB\\GEN\\MENU5,D:\\PCB\\HDRS\\",
+                               "1,D:\\PCB\\DIRS\\DIR1,000000000000,0,0,Games"}));
+    std::filesystem::create_directories(Host("d/PCB/DIRS"));
+  }
+  /// Chooses conference 5 and lets the run go to its end.
+  void RunConference5() { EXPECT_EQ(Run(" 5\r"), 0); }
+};
+
+struct RewriteCase {
+  const char* name;
+  std::optional<std::string> old_dir;  ///< nullopt: no DIR file
+  std::string new_dir;
+};
+
+class DirRewriteCases : public DirRewriteTest, public ::testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(DirRewriteCases, NewDirFileAndBackup) {
+  const RewriteCase& c = GetParam();
+  if (c.old_dir) Put(kDir, *c.old_dir);
+  RunConference5();
+  EXPECT_EQ(Get(kDir), c.new_dir);
+  EXPECT_EQ(Get(kBackup), c.old_dir.value_or(""));
+  EXPECT_FALSE(Exists(kTemporary));
+  EXPECT_EQ(Get("KALVO.INC"), "D:\\PCB\\HDRS\\KLV0005.001,D:\\PCB\\DIRS\\DIR1\r\n");
+  // A missing or empty DIR file is reported as created, and not as done.
+  const bool created = !c.old_dir || c.old_dir->empty();
+  EXPECT_EQ(FrameWith(17, 10, "Dir File did not exist.  CREATED by Kalvo!") != nullptr, created);
+  EXPECT_EQ(FrameWith(18, 37, " Done ! ") != nullptr, !created);
+  EXPECT_EQ(FrameWith(22, 25, "Error ("), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirRewriteCases,
+    ::testing::Values(
+        RewriteCase{"FirstLineIsAnEntry", Lines({kE1, kE2}), Lines({kFilespec, kE1, kE2})},
+        RewriteCase{"OldFilespecTitleAndBlankLinesGo",
+                    Lines({"%D:\\OLD\\KLV0005.001", "      GAMES OF THE MONTH", "", "", kE1, kE2}),
+                    Lines({kFilespec, kE1, kE2})},
+        // Neither a colour line, nor a blank, lower-case or "-" start is an
+        // entry, whatever its 21st character.
+        RewriteCase{
+            "TitlesAndColourLinesGo",
+            Lines({"@X1F" + With21st("Games", "5 files"), With21st("games", "7"),
+                   With21st(" GAMES", "7"), With21st("-----", "7"), kE1, "  more text", kE2}),
+            Lines({kFilespec, kE1, "  more text", kE2})},
+        RewriteCase{"ShortPercentLineGoes", Lines({"%NOTE", kE1}), Lines({kFilespec, kE1})},
+        // A long "%" line with a digit as its 21st character is an entry,
+        // unless it names a header file of this suite (in any case).
+        RewriteCase{"LongPercentLineIsAnEntry",
+                    Lines({With21st("%c:\\pcb\\klv", "1"), With21st("%NEWS", "7 lines"), kE1}),
+                    Lines({kFilespec, With21st("%NEWS", "7 lines"), kE1})},
+        RewriteCase{"OnlyHeaderLines", Lines({"%D:\\OLD\\KLV0005.001", "Title", "", "@X07"}),
+                    Lines({kFilespec})},
+        RewriteCase{"OnlyEntryIsTheLastLine", "Title\r\n\r\n" + kE1, Lines({kFilespec, kE1})},
+        // Below the first entry every line is copied as it stands.
+        RewriteCase{
+            "LinesBelowTheFirstEntryStay",
+            Lines({kE1, "  lower", "-----", "@X0E", "%D:\\OLD\\KLV0005.001", "", kE2}),
+            Lines({kFilespec, kE1, "  lower", "-----", "@X0E", "%D:\\OLD\\KLV0005.001", "", kE2})},
+        RewriteCase{"LineEndsBecomeCrLf", "Title\n" + kE1 + "\n" + kE2 + "\r\n\x1A",
+                    Lines({kFilespec, kE1, kE2})},
+        RewriteCase{"EmptyDirFile", "", Lines({kFilespec})},
+        RewriteCase{"MissingDirFile", std::nullopt, Lines({kFilespec})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DirRewriteTest, ProcessingTwiceGivesTheSameFile) {
+  Put(kDir, Lines({"%D:\\OLD\\KLV0005.001", "Title", kE1, kE2}));
+  RunConference5();
+  const std::string first = Get(kDir);
+  RunConference5();
+  EXPECT_EQ(Get(kDir), first);
+  EXPECT_EQ(Get(kBackup), first);
+}
+
+TEST_F(DirRewriteTest, EarlierBackupIsReplaced) {
+  Put(kDir, Lines({kE1}));
+  Put(kBackup, "stale backup\r\n");
+  RunConference5();
+  EXPECT_EQ(Get(kBackup), Lines({kE1}));
+}
+
+TEST_F(DirRewriteTest, PathWithoutBackslashKeepsTheBackupInTheCurrentDirectory) {
+  Put("CONF0005.CFG", Lines({"Test BBS", "MENU5,D:\\PCB\\HDRS\\", "1,DIR1,000000000000,0,0,A"}));
+  Put("DIR1", Lines({"Title", kE1}));
+  RunConference5();
+  EXPECT_EQ(Get("DIR1"), Lines({kFilespec, kE1}));
+  EXPECT_EQ(Get("DBKP0005.001"), Lines({"Title", kE1}));
+  EXPECT_FALSE(Exists("DNEW0005.001"));
+}
+
+/// How another program holds the DIR file.
+enum class Holder { kReader, kWriter };
+
+class LockedDirFile : public DirRewriteTest, public ::testing::WithParamInterface<Holder> {};
+
+TEST_P(LockedDirFile, IsBypassedWithError70AndLeftAsItWas) {
+  const std::string old_dir = Lines({"Title", kE1});
+  Put(kDir, old_dir);
+  Put(kBackup, "earlier backup\r\n");
+  DosFiles other(Host(""));
+  other.MapDrive('D', Host("d"));
+  std::unique_ptr<DosFile> held;
+  ASSERT_EQ(GetParam() == Holder::kReader ? other.OpenRead("D:\\PCB\\DIRS\\DIR1", &held)
+                                          : other.OpenAppend("D:\\PCB\\DIRS\\DIR1", &held),
+            0);
+  RunConference5();
+  EXPECT_EQ(Get(kDir), old_dir);
+  EXPECT_EQ(Get(kBackup), "earlier backup\r\n");
+  const Frame* error = FrameWith(22, 25, "Error ( 70 ) On Above Directory File! ");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->screen.TextAt(23, 30, 30), "  Permission denied (SHARE)   ");
+  const Frame* bypassed = FrameWith(22, 15, "            The Above Directory was Bypassed...");
+  ASSERT_NE(bypassed, nullptr);
+  EXPECT_GT(bypassed, error);
+  EXPECT_EQ(FrameWith(16, 10, "DIR FileSpec ="), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, LockedDirFile,
+                         ::testing::Values(Holder::kReader, Holder::kWriter));
+
+/// A fault injected counting back from the end of a clean run: the last
+/// line written to the new DIR file, its first line, or a line read from
+/// the backup.
+struct FaultCase {
+  const char* name;
+  bool write;
+  int from_end;  ///< 0: the last write; for reads, 2 is the backup's last line
+  int error;
+  const char* text;
+};
+
+class RewriteFault : public DirRewriteTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(RewriteFault, LeavesTheDirFileAsItWas) {
+  const FaultCase& c = GetParam();
+  const std::string old_dir = Lines({"Title", kE1, "  more", kE2});
+  Put(kDir, old_dir);
+  // A clean run counts the reads and writes.
+  FaultPlan count;
+  hp().files.SetFaultPlan(&count);
+  RunConference5();
+  Put(kDir, old_dir);
+  std::filesystem::remove(Host(kBackup));
+
+  FaultPlan plan;
+  if (c.write) {
+    plan.fail_write_at = count.writes - c.from_end;
+    plan.write_error = c.error;
+  } else {
+    plan.fail_read_at = count.reads - c.from_end;
+    plan.read_error = c.error;
+  }
+  hp().files.SetFaultPlan(&plan);
+  const std::size_t frames_before = frames().size();
+  RunConference5();
+  hp().files.SetFaultPlan(nullptr);
+
+  EXPECT_EQ(Get(kDir), old_dir);
+  EXPECT_EQ(Get(kBackup), old_dir);
+  EXPECT_FALSE(Exists(kTemporary));
+  const std::string error_start = "Error ( " + std::to_string(c.error) + " )";
+  auto at = [](int row, int col, const std::string& text) {
+    return
+        [=](const Screen& s) { return s.TextAt(row, col, static_cast<int>(text.size())) == text; };
+  };
+  const Frame* error = FindFrame(at(22, 25, error_start), frames_before);
+  const Frame* bypassed =
+      FindFrame(at(22, 15, "            The Above Directory was Bypassed..."), frames_before);
+  const bool done = FindFrame(at(18, 37, " Done ! "), frames_before) != nullptr;
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->screen.TextAt(23, 30, 30), c.text);
+  ASSERT_NE(bypassed, nullptr);
+  EXPECT_GT(bypassed, error);
+  EXPECT_FALSE(done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RewriteFault,
+    ::testing::Values(FaultCase{"DiskFullOnTheLastLine", true, 0, dos::kDiskFull,
+                                "         Disk Full            "},
+                      FaultCase{"DiskFullOnTheFilespecLine", true, 3, dos::kDiskFull,
+                                "         Disk Full            "},
+                      FaultCase{"MediaErrorReadingTheBackup", false, 2, dos::kDiskMediaError,
+                                "       Disk-media error       "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// A small tmpfs mounted for the test (root only), unmounted at its end.
+class SmallDisk {
+ public:
+  SmallDisk(const std::string& mount_point, const char* size) : mount_point_(mount_point) {
+    std::filesystem::create_directories(mount_point_);
+    std::string options = std::string("size=") + size;
+    mounted_ = ::geteuid() == 0 &&
+               ::mount("tmpfs", mount_point_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(mount_point_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string mount_point_;
+  bool mounted_ = false;
+};
+
+TEST_F(DirRewriteTest, FullDiskLeavesTheDirFileAsItWas) {
+  SmallDisk disk(Host("t"), "192k");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs; full disk not tested";
+  hp().files.MapDrive('T', Host("t"));
+  Put("CONF0005.CFG",
+      Lines({"Test BBS", "MENU5,D:\\PCB\\HDRS\\", "1,T:\\DIR1,000000000000,0,0,A"}));
+  // The DIR file and its backup fit on the disk; a third copy does not.
+  std::string old_dir = "Title\r\n";
+  while (old_dir.size() < 80 * 1024) old_dir += kE1 + "\r\n";
+  Put("t/DIR1", old_dir);
+  RunConference5();
+  EXPECT_EQ(Get("t/DIR1"), old_dir);
+  EXPECT_EQ(Get("t/DBKP0005.001"), old_dir);
+  EXPECT_FALSE(Exists("t/DNEW0005.001"));
+  const Frame* error = FrameWith(22, 25, "Error ( 61 ) On Above Directory File! ");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->screen.TextAt(23, 30, 30), "         Disk Full            ");
+  EXPECT_NE(FrameWith(22, 15, "            The Above Directory was Bypassed..."), nullptr);
+}
+
+}  // namespace
+}  // namespace kalvo
