@@ -86,18 +86,16 @@ void Screen::ClearCells(int row, int col, int count) {
 }
 
 void Screen::NextPrintZone() {
-  if (wrap_pending_) {
+  // Zones start at columns 1, 15, 29, 43, 57 and 71. Within 14 columns of
+  // the right edge (past column 66) a comma ends the line instead.
+  if (wrap_pending_ || col_ > kCols - 14) {
     NewLine();
     return;
   }
-  int next = ((col_ - 1) / 14 + 1) * 14 + 1;
-  if (next > kCols - 13) {
-    NewLine();
-  } else {
-    // The skipped cells are written as blanks, as PRINT with a comma does.
-    while (col_ < next) PutChar(' ');
-    ++generation_;
-  }
+  const int next = ((col_ - 1) / 14 + 1) * 14 + 1;
+  // The skipped cells are written as blanks, as PRINT with a comma does.
+  while (col_ < next) PutChar(' ');
+  ++generation_;
 }
 
 std::string Screen::RowText(int row) const { return TextAt(row, 1, kCols); }

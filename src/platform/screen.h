@@ -13,8 +13,8 @@ namespace kalvo {
 /// One character cell: a CP437 byte and its attribute.
 struct Cell {
   unsigned char ch = ' ';
-  std::uint8_t fg = 7;   ///< 0-15
-  std::uint8_t bg = 0;   ///< 0-15 as stored; 8-15 may be shown bright or reduced
+  std::uint8_t fg = 7;  ///< 0-15
+  std::uint8_t bg = 0;  ///< 0-15 as stored; 8-15 may be shown bright or reduced
   bool blink = false;
   bool operator==(const Cell&) const = default;
 };
@@ -61,11 +61,15 @@ class Screen {
   /// cursor does not move.
   void ClearCells(int row, int col, int count);
 
-  /// Moves to the next 14-column print zone (columns 1, 15, 29, ...),
-  /// ending the line when no zone is left on it.
+  /// Moves to the next 14-column print zone (columns 1, 15, 29, 43, 57,
+  /// 71), writing blanks over the cells it passes; past column 66 it ends
+  /// the line instead.
   void NextPrintZone();
 
-  void SetCursorVisible(bool visible) { cursor_visible_ = visible; ++generation_; }
+  void SetCursorVisible(bool visible) {
+    cursor_visible_ = visible;
+    ++generation_;
+  }
   bool cursor_visible() const { return cursor_visible_; }
 
   const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }

@@ -78,17 +78,37 @@ TEST(ScreenTest, ClearWindowClearsOnlyTheWindowInTheBackgroundColour) {
 }
 
 TEST(ScreenTest, PrintZonesAre14ColumnsWide) {
+  struct Case {
+    int from_col;
+    int row;  // where the cursor is afterwards
+    int col;
+  };
+  const Case cases[] = {
+      {1, 2, 15},  {2, 2, 15},  {14, 2, 15}, {15, 2, 29}, {42, 2, 43}, {56, 2, 57},
+      {57, 2, 71}, {66, 2, 71}, {67, 3, 1},  {70, 3, 1},  {71, 3, 1},  {80, 3, 1},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.Locate(2, c.from_col);
+    s.NextPrintZone();
+    EXPECT_EQ(s.row(), c.row) << "from column " << c.from_col;
+    EXPECT_EQ(s.col(), c.col) << "from column " << c.from_col;
+  }
+}
+
+TEST(ScreenTest, PrintZoneWritesBlanksAndEndsAFullLineOnce) {
   Screen s;
-  s.Locate(2, 1);
-  s.Print("a");
+  s.Locate(4, 1);
+  s.Print(std::string(80, 'x'));
+  s.Locate(4, 3);
+  s.SetColor(7, 1);
+  s.NextPrintZone();  // the passed cells become blanks in the current colour
+  EXPECT_EQ(s.TextAt(4, 1, 16), "xx            xx");
+  EXPECT_EQ(s.At(4, 14).bg, 1);
+  s.Locate(6, 1);
+  s.Print(std::string(80, 'y'));  // the wrap waits at column 80
   s.NextPrintZone();
-  EXPECT_EQ(s.col(), 15);
-  s.Print("b");
-  s.NextPrintZone();
-  EXPECT_EQ(s.col(), 29);
-  s.Locate(2, 70);
-  s.NextPrintZone();  // no zone of 14 columns is left on the row
-  EXPECT_EQ(s.row(), 3);
+  EXPECT_EQ(s.row(), 7);
   EXPECT_EQ(s.col(), 1);
 }
 

@@ -1,0 +1,60 @@
+#include "platform/terminal_text_display.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace kalvo {
+namespace {
+
+// What a display wrote to a pipe.
+class Captured {
+ public:
+  Captured() { EXPECT_EQ(pipe(fds_), 0); }
+  ~Captured() {
+    close(fds_[0]);
+    if (fds_[1] >= 0) close(fds_[1]);
+  }
+  int fd() const { return fds_[1]; }
+  std::string Text() {
+    close(fds_[1]);
+    fds_[1] = -1;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    return text;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+TEST(TextDisplayTest, FinalScreenAsPlainUtf8) {
+  Captured out;
+  TextDisplay display(out.fd(), /*stream_lines=*/false);
+  Console console(display);
+  console.SetColor(14, 1);
+  console.PrintAt(2, 3, "\xC9\xCD\xBB   ");  // trailing blanks, even coloured ones, go
+  console.PrintAt(3, 3, std::string("\xBA\0\x01", 3));
+  console.PrintAt(5, 80, "x");
+  console.Present();
+  display.Finish(console.screen());
+  EXPECT_EQ(out.Text(), "\n  ╔═╗\n  ║ ☺\n\n" + std::string(79, ' ') + "x\n");
+}
+
+TEST(TextDisplayTest, StreamedLinesAreWrittenAsTheyEnd) {
+  Captured out;
+  TextDisplay display(out.fd(), /*stream_lines=*/true);
+  Console console(display);
+  console.SetTextWindow(1, 3);
+  for (int i = 1; i <= 5; ++i) console.PrintLine("line " + std::to_string(i) + " \xB3");
+  console.Print("last, not ended");
+  display.Finish(console.screen());
+  EXPECT_EQ(out.Text(), "line 1 │\nline 2 │\nline 3 │\nline 4 │\nline 5 │\nlast, not ended\n");
+}
+
+}  // namespace
+}  // namespace kalvo
