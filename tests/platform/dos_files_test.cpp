@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <random>
 
 #include "file_fixture.h"
 #include "platform/headless.h"
@@ -170,6 +171,55 @@ TEST_F(DosFilesTest, LinesAcrossBufferBoundaries) {
   PutFile(dir / "SPLIT.DIR", split);
   EXPECT_EQ(Lines("SPLIT.DIR"),
             (std::vector<std::string>{std::string(64 * 1024 - 1, 'x'), "next"}));
+}
+
+// The line rules written plainly, to check the buffered reader against.
+std::vector<std::string> ReferenceLines(std::string bytes) {
+  if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
+  std::vector<std::string> lines;
+  std::string current;
+  bool open = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(current);
+      current.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      current += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(current);
+  return lines;
+}
+
+TEST_F(DosFilesTest, LinesMatchThePlainRulesOnRandomText) {
+  std::mt19937 rng(20261222);
+  const char ends[] = {'\r', '\n', '\x1A'};
+  for (int round = 0; round < 16; ++round) {
+    // Dense or sparse line ends, so lines fall on and across block borders.
+    unsigned density = round % 2 == 0 ? 40 : 1;
+    std::string bytes;
+    std::size_t size = 40000 + rng() % 160000;
+    while (bytes.size() < size)
+      bytes += rng() % 100 < density ? ends[rng() % 3] : static_cast<char>('a' + rng() % 26);
+    if (round % 3 == 0) bytes += '\x1A';
+    PutFile(dir / "RANDOM.TXT", bytes);
+    std::unique_ptr<DosFile> file;
+    ASSERT_EQ(files.OpenRead("RANDOM.TXT", &file), 0);
+    std::vector<std::string> lines;
+    std::string line;
+    for (;;) {
+      bool at_end = file->AtEnd();
+      int err = file->ReadLine(&line);
+      ASSERT_EQ(at_end, err == dos::kInputPastEnd) << "round " << round;
+      if (err != 0) break;
+      lines.push_back(line);
+    }
+    ASSERT_EQ(lines, ReferenceLines(bytes)) << "round " << round;
+  }
 }
 
 TEST_F(DosFilesTest, RecordsBytesAndSize) {
