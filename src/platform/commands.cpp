@@ -154,8 +154,13 @@ int Commands::RunSibling(const std::string& name, const std::vector<std::string>
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::close(report[0]);
-    ::execv(path.c_str(), argv.data());
-    int e = errno;
+    // The child works in this program's current directory (which tests
+    // set apart from the process's own).
+    int e = 0;
+    if (::chdir(files_.host_cwd().c_str()) == 0) {
+      ::execv(path.c_str(), argv.data());
+    }
+    e = errno;
     ssize_t ignored = ::write(report[1], &e, sizeof e);
     (void)ignored;
     ::_exit(127);

@@ -114,10 +114,10 @@ class RunSiblingTest : public ::testing::Test {
 };
 
 TEST_F(RunSiblingTest, RunsTheProgramBesideThisOneAndWaits) {
-  Program("kvinclud", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$1\"\nexit 3\n");
-  std::string out = dir / "args.txt";
-  EXPECT_EQ(commands.RunSibling("kvinclud", {out, "two words", "$HOME;*"}), 3);
-  EXPECT_EQ(GetFile(out), out + "|two words|$HOME;*|");  // no shell between
+  Program("kvinclud", "#!/bin/sh\nprintf '%s|' \"$@\" > args.txt\nexit 3\n");
+  EXPECT_EQ(commands.RunSibling("kvinclud", {"one", "two words", "$HOME;*"}), 3);
+  // No shell between; the child works in the current directory.
+  EXPECT_EQ(GetFile(dir / "args.txt"), "one|two words|$HOME;*|");
   EXPECT_EQ(events, "before;after;");
 }
 
