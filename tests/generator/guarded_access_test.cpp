@@ -1,0 +1,174 @@
+// Locked files, fatal errors, the Esc shutdown and the runs that end early:
+// what the screen shows and which files are left as they were.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board_fixture.h"
+#include "platform/keys.h"
+
+namespace kalvo::testing {
+namespace {
+
+const std::string kConfig =
+    "Board\r\nMENU,HEADS\\\r\n1,DIR1,000000000000,0,0,One\r\n;M text\r\n"
+    "2,DIR2,000000000000,0,0,Two\r\n";
+
+class GuardedAccessTest : public BoardTest {
+ protected:
+  GuardedAccessTest() {
+    Put("CONF0012.CFG", kConfig);
+    std::string dir;
+    for (int i = 0; i < 300; ++i)
+      dir += "FILE" + std::to_string(1000 + i) + ".ZIP      100  01-02-94\r\n";
+    Put("DIR1", dir);
+    Put("DIR2", "TWO.ZIP           200  01-02-94  two\r\n");
+    Put("MENU", "old menu");
+    // With a colour file no error comes before the lock: the wait counter
+    // still stands at its start.
+    Put("CONF0012.COL", "BOXTOP=@X17\r\n");
+    std::filesystem::create_directories(std::filesystem::path(root_) / "HEADS");
+  }
+  /// Keeps every new text of the status line.
+  void WatchStatus(std::function<void()> also = {}) {
+    host_->keyboard.SetIdle([this, also] {
+      std::string text = Row(24);
+      if (status_.empty() || status_.back() != text) status_.push_back(text);
+      if (also) also();
+    });
+  }
+  /// True when a status line began with `text` (a shorter text leaves the
+  /// tail of the one before it).
+  bool Saw(const std::string& text) const {
+    for (const std::string& s : status_) {
+      if (s.compare(0, text.size(), text) == 0) return true;
+    }
+    return false;
+  }
+  void ExpectConfigAndMenuUnchanged() {
+    EXPECT_EQ(Get("CONF0012.CFG"), kConfig);
+    EXPECT_EQ(Get("MENU"), "old menu");
+  }
+  std::vector<std::string> status_;
+};
+
+const std::string kWaiting = "                    Waiting for File ....  =";
+
+TEST_F(GuardedAccessTest, DirFileLockedForTenSecondsIsWaitedFor) {
+  std::unique_ptr<DosFile> lock;  // another program's open file
+  ASSERT_EQ(host_->files.OpenAppend("DIR2", &lock), 0);
+  WatchStatus([&] {
+    if (host_->clock.Seconds() >= 10) lock.reset();
+  });
+  EXPECT_EQ(Run("CONF0012.CFG"), 0);
+  EXPECT_TRUE(Saw(kWaiting + " 59 "));
+  EXPECT_TRUE(Saw(kWaiting + " 58 "));
+  EXPECT_TRUE(Saw(kWaiting + " 57 "));
+  EXPECT_FALSE(Saw(kWaiting + " 56 "));
+  EXPECT_NEAR(host_->clock.Seconds(), 12, 0.5);
+  EXPECT_NE(Get("CONF0012.CFG"), kConfig);
+  EXPECT_NE(Get("MENU"), "old menu");
+}
+
+TEST_F(GuardedAccessTest, DirFileLockedForGoodEndsTheRun) {
+  std::unique_ptr<DosFile> lock;
+  ASSERT_EQ(host_->files.OpenAppend("DIR2", &lock), 0);
+  WatchStatus();
+  EXPECT_EQ(Run("CONF0012.CFG"), 1);
+  EXPECT_TRUE(Saw(kWaiting + " 1 "));
+  EXPECT_EQ(Row(24), " (70)  Error: Premission denied (SHARE) Cannot Continue");
+  EXPECT_NEAR(host_->clock.Seconds(), 59 * 4 + 5, 1);
+  ExpectConfigAndMenuUnchanged();
+}
+
+TEST_F(GuardedAccessTest, FatalErrorsStopAtOnce) {
+  Put("CONF0012.CFG", "Board\r\nMENU,HEADS\\\r\n1,NODIR\\DIR9,000000000000,0,0,One\r\n");
+  EXPECT_EQ(Run("CONF0012.CFG"), 1);
+  EXPECT_EQ(Row(24), " (76)  Error: Path Noth Found; Cannot Continue....");
+  EXPECT_EQ(Get("CONF0012.CFG"), "Board\r\nMENU,HEADS\\\r\n1,NODIR\\DIR9,000000000000,0,0,One\r\n");
+  EXPECT_EQ(Get("MENU"), "old menu");
+  EXPECT_FALSE(Exists("MENU.NEW") && Get("MENU.NEW").find("@XFF") != std::string::npos);
+}
+
+TEST_F(GuardedAccessTest, EscOrCtrlCDuringAScanLeavesEverythingAsItWas) {
+  for (const std::string& key : {keys::kEsc, keys::kCtrlC}) {
+    host_ = std::make_unique<HeadlessPlatform>(root_);
+    bool pressed = false;
+    WatchStatus([&] {
+      if (!pressed && Text(8, 57, 7) == "    100") {  // DIR1 is being counted
+        host_->keys.Press(key);
+        pressed = true;
+      }
+    });
+    EXPECT_EQ(Run("CONF0012.CFG"), 2);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(Row(24), Rep(' ', 15) + "User Requested ShutDown [Esc]ape Key Pressed. Bye!");
+    EXPECT_TRUE(At(24, 16).blink);
+    EXPECT_EQ(At(24, 16).fg, 15);
+    EXPECT_EQ(At(24, 16).bg, 1);
+    ExpectConfigAndMenuUnchanged();
+    EXPECT_FALSE(Exists("HEADS/KLV0012.001"));
+  }
+}
+
+TEST_F(GuardedAccessTest, LockKeysClickAndTheRunGoesOn) {
+  host_->keys.Press(keys::kCapsLock);
+  host_->keys.Press(keys::kNumLock);
+  EXPECT_EQ(Run("CONF0012.CFG"), 0);
+  EXPECT_EQ(host_->keys.lock_clears, 2);
+  ASSERT_EQ(host_->sound.events.size(), 2u);
+  EXPECT_EQ(host_->sound.events[0], (SoundEvent{1100, 0.15, false}));
+}
+
+TEST_F(GuardedAccessTest, HeaderFileNotCreatedEndsTheRunEarly) {
+  // A folder in the header file's place cannot be opened as a file (75).
+  std::filesystem::create_directories(std::filesystem::path(root_) / "HEADS/KLV0012.001");
+  EXPECT_EQ(Run("CONF0012.CFG"), 1);
+  EXPECT_EQ(Row(23), " ** ERR: FILE HEADS\\KLV0012.001 ON OPEN!  ERR:75");
+  // No line is lost: the lines not handled are copied as they were.
+  EXPECT_EQ(Get("CONF0012.CFG"), kConfig);
+  EXPECT_EQ(Get("MENU"), "old menu");
+  std::string partial = Get("MENU.NEW");
+  EXPECT_NE(partial.find("One"), std::string::npos);
+  EXPECT_EQ(partial.find("Two"), std::string::npos);
+  EXPECT_EQ(partial.substr(partial.size() - 4), "@XFF");
+  EXPECT_NE(Row(24).find("Directories Updated: 001"), std::string::npos);
+}
+
+TEST_F(GuardedAccessTest, FailedWriteToNewcfgKeepsTheConfigurationFile) {
+  FaultPlan faults;
+  faults.fail_write_at = 1;
+  faults.write_error = dos::kDeviceIoError;
+  host_->files.SetFaultPlan(&faults);
+  EXPECT_EQ(Run("CONF0012.CFG"), 1);
+  EXPECT_EQ(Get("CONF0012.CFG"), kConfig);
+  EXPECT_NE(Row(23).find("NEWCFG"), std::string::npos);
+  EXPECT_NE(Row(23).find("57"), std::string::npos);
+}
+
+TEST_F(GuardedAccessTest, ReadErrorsThatRepeatEndTheScanOfThatFile) {
+  FaultPlan faults;
+  host_->files.SetFaultPlan(&faults);
+  // After nine lines of DIR1, the next two reads fail.
+  int armed = 0;
+  WatchStatus([&] {
+    if (armed < 2 && Text(8, 57, 7) == "      9" && faults.fail_read_at <= faults.reads) {
+      faults.fail_read_at = faults.reads + 1;
+      ++armed;
+    }
+  });
+  EXPECT_EQ(Run("CONF0012.CFG"), 1);
+  EXPECT_EQ(armed, 2);
+  // Each message is printed where the cursor stands, after the counts.
+  std::string screen = host_->ScreenText();
+  std::size_t first = screen.find("ERR: FILE DIR1 ON READ57");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(screen.find("ERR: FILE DIR1 ON READ57", first + 1), std::string::npos);
+  EXPECT_NE(Get("CONF0012.CFG").find("1,DIR1,"), std::string::npos);
+  // The run went on with DIR2 and wrote the files.
+  EXPECT_NE(Get("CONF0012.CFG").find("2,DIR2,"), std::string::npos);
+  EXPECT_NE(Get("MENU"), "old menu");
+}
+
+}  // namespace
+}  // namespace kalvo::testing
