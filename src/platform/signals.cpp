@@ -38,6 +38,11 @@ void OnTerminate(int sig) {
 void OnInterrupt(int) { g_interrupt.store(true); }
 void OnResize(int) { g_resize.store(true); }
 
+bool Ignored(int sig) {
+  struct sigaction current {};
+  return sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 void Handle(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -62,18 +67,26 @@ class BlockTermination {
   sigset_t old_;
 };
 
+bool g_ignored[NSIG];
+
 }  // namespace
 
 void Install() {
+  // A signal the program was started with ignored (nohup, a background job
+  // of a script) stays ignored.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) g_ignored[sig] = Ignored(sig);
   // No SA_RESTART: a wait for a key returns at once so the flag is seen.
-  Handle(SIGTERM, OnTerminate, SA_RESETHAND);
-  Handle(SIGHUP, OnTerminate, SA_RESETHAND);
-  Handle(SIGINT, OnInterrupt, 0);
+  if (!g_ignored[SIGTERM]) Handle(SIGTERM, OnTerminate, SA_RESETHAND);
+  if (!g_ignored[SIGHUP]) Handle(SIGHUP, OnTerminate, SA_RESETHAND);
+  if (!g_ignored[SIGINT]) Handle(SIGINT, OnInterrupt, 0);
   Handle(SIGWINCH, OnResize, 0);
 }
 
 void Uninstall() {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH}) Handle(sig, SIG_DFL, 0);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    if (!g_ignored[sig]) Handle(sig, SIG_DFL, 0);
+  }
+  Handle(SIGWINCH, SIG_DFL, 0);
   BlockTermination block;
   g_mode_fd = -1;
   g_exit_fd = -1;
