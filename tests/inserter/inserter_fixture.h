@@ -34,14 +34,19 @@ class InserterTest : public ::testing::Test {
     if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = templ;
     std::filesystem::create_directories(dir_ + "/d");
-    hp_ = std::make_unique<HeadlessPlatform>(dir_);
-    hp_->files.MapDrive('D', dir_ + "/d");
-    hp_->keyboard.SetIdle([this] { Record(); });
+    MakePlatform(true);
   }
   ~InserterTest() override {
     hp_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+  }
+
+  /// Starts again on a platform that nobody watches, with the keys coming
+  /// from a pipe, as under cron or another program's pipe.
+  void UsePipedInput() {
+    MakePlatform(false);
+    hp_->keys.SetTyped(false);
   }
 
   /// Runs kvinclud with the keys typed ahead; returns its exit status.
@@ -85,15 +90,33 @@ class InserterTest : public ::testing::Test {
   const std::vector<Frame>& frames() const { return frames_; }
 
  private:
+  void MakePlatform(bool watched) {
+    frames_.clear();
+    hp_ = std::make_unique<HeadlessPlatform>(dir_, watched);
+    hp_->files.MapDrive('D', dir_ + "/d");
+    hp_->keyboard.SetIdle([this] { Record(); });
+    last_seconds_ = 0;
+    last_generation_ = 0;
+  }
   void Record() {
     const Screen& screen = hp_->screen();
     double now = hp_->clock.Seconds();
     if (!frames_.empty()) frames_.back().seconds += now - last_seconds_;
     last_seconds_ = now;
-    if (frames_.empty() || screen.generation() != last_generation_) {
+    if (!frames_.empty() && screen.generation() == last_generation_) return;
+    last_generation_ = screen.generation();
+    // A new frame only when a cell changed, so a pause's time is not split
+    // by a colour or cursor change.
+    if (frames_.empty() || !SameCells(frames_.back().screen, screen))
       frames_.push_back(Frame{screen, 0});
-      last_generation_ = screen.generation();
+  }
+  static bool SameCells(const Screen& a, const Screen& b) {
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (int col = 1; col <= Screen::kCols; ++col) {
+        if (!(a.At(row, col) == b.At(row, col))) return false;
+      }
     }
+    return true;
   }
 
   std::string dir_;
