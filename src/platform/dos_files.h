@@ -158,7 +158,10 @@ class DosFiles {
   /// matched without regard to case). For a file that does not exist yet,
   /// the directories must exist and the last name is kept as spelled.
   int ToHost(std::string_view dos_path, std::string* host_path);
-  /// The DOS form of a host path ("C:\PCB\DIR3"), through the drive map.
+  /// The DOS form of a host path ("C:\PCB\DIR3"), through the drive with
+  /// the longest mapped folder holding it, in upper case as DOS shows
+  /// names. A path outside every drive keeps its host form with "\" for
+  /// "/" ("\home\sysop\pcb").
   std::string ToDos(const std::string& host_path) const;
   /// The current directory in DOS form.
   std::string CurrentDirectory() const;
@@ -183,13 +186,17 @@ class DosFiles {
   /// No match is error 53; a missing directory 76.
   int FindFiles(std::string_view pattern, std::vector<DirEntry>* found);
 
-  /// DOS rename: fails with 58 when the target exists.
+  /// DOS rename: fails with 58 when the target exists (in any spelling),
+  /// 74 when it lies on another file system.
   int Rename(std::string_view from, std::string_view to);
   /// Puts `from` in the place of `to` in one step (rename over the old
-  /// file). `from` must have been written and committed.
+  /// file, then sync the folder), so a crash leaves the old or the new file
+  /// whole. `from` should have been written and committed; it is synced
+  /// once more to be sure. Across file systems: 74.
   int Replace(std::string_view from, std::string_view to);
   int Delete(std::string_view path);
-  /// Copies a file's bytes to a new file (an older one is replaced).
+  /// Copies a file's bytes to a new file (an older one is replaced); the
+  /// copy keeps the original's date and time, as DOS COPY does.
   int Copy(std::string_view from, std::string_view to);
 
  private:
