@@ -66,6 +66,7 @@ class Console {
   void NextPrintZone() {
     Service();
     screen_.NextPrintZone();
+    display_.Refresh(screen_);
   }
   void SetCursorVisible(bool visible) {
     Service();

@@ -157,7 +157,7 @@ void KeyDecoder::Feed(unsigned char b, std::int64_t now_ms, std::deque<std::stri
       return;
     case State::kNul:
       state_ = State::kGround;
-      out.push_back(keys::Extended(b));
+      if (b != 0) out.push_back(keys::Extended(b));
       return;
   }
 }

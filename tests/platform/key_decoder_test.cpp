@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/keys.h"
@@ -140,6 +142,33 @@ TEST(KeyDecoderTest, PipedBytes) {
   EXPECT_EQ(Decode("\xC9\xCD", pipe), (std::deque<std::string>{"\xC9", "\xCD"}));
   EXPECT_EQ(Decode("\xc3\xa9\r", pipe), (std::deque<std::string>{"\x82", "\r"}));
   EXPECT_EQ(Decode("\x1b[B", pipe), (std::deque<std::string>{keys::kDown}));
+}
+
+// Any byte soup, fed with any timing, gives only well-formed keys: one
+// character, or 00h and a scan code.
+TEST(KeyDecoderTest, ArbitraryBytesGiveOnlyWellFormedKeys) {
+  std::mt19937 rng(11);
+  const std::string pieces[] = {"\x1b", "[", "O", "1", ";", "5", "~", "A", "\xc3", "\xa9", "\xe2"};
+  for (const KeyDecoder::Options& options : {KeyDecoder::Options{}, KeyDecoder::PipeOptions()}) {
+    KeyDecoder decoder(options);
+    std::deque<std::string> out;
+    std::int64_t now = 0;
+    for (int i = 0; i < 20000; ++i) {
+      now += rng() % 60;
+      const std::string piece =
+          rng() % 2 ? pieces[rng() % std::size(pieces)] : std::string(1, static_cast<char>(rng()));
+      for (unsigned char b : piece) decoder.Feed(b, now, out);
+      if (rng() % 8 == 0) decoder.Timeout(now + rng() % 80, out);
+    }
+    decoder.Finish(out);
+    EXPECT_FALSE(decoder.pending());
+    ASSERT_FALSE(out.empty());
+    for (const std::string& key : out) {
+      EXPECT_TRUE(key.size() == 1 ? key[0] != '\0'
+                                  : key.size() == 2 && key[0] == '\0' && key[1] != 0)
+          << "a key of " << key.size() << " bytes";
+    }
+  }
 }
 
 }  // namespace
