@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs the generator kalvo30 on a copy of the example board in a fresh
+# temporary folder: one run per conference configuration file, as HEADS.BAT
+# would do it. In a terminal each run draws its progress screen; piped or
+# under cron it prints the final screen as text.
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$repo/build"
+
+# Build when needed (an up-to-date build does nothing here).
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  tests=ON
+  [[ -f /usr/include/gtest/gtest.h ]] || tests=OFF
+  cmake -S "$repo" -B "$build" -DKALVO_TESTS="$tests" >/dev/null
+fi
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+kalvo30="$build/bin/kalvo30"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/kalvo-demo.XXXXXX")"
+cp -R "$repo/examples/board/." "$work/"
+mkdir -p "$work/PCB/HEADS"
+# The board's files name drive C:; on this machine C: is the copy.
+printf 'C:=%s\r\n' "$work" >"$work/DRIVES.CFG"
+
+cd "$work"
+for config in CONF0000.CFG CONF0012.CFG; do
+  echo "== kalvo30 $config/B"
+  status=0
+  "$kalvo30" "$config/B" || status=$?
+  echo "== exit status $status"
+  if [[ -t 1 ]]; then sleep 2; fi
+done
+
+echo
+echo "Board copy:     $work"
+echo "DIR menus:      $work/PCB/GEN/DIR0000  $work/PCB/GEN/DIR0012"
+echo "Header files:   $(cd "$work" && ls PCB/HEADS/KLV* | sed "s|^|$work/|" | tr '\n' ' ')"
+echo "Backups:        $(cd "$work" && ls DBKP* | tr '\n' ' ')"
+echo "Configuration files rewritten with fresh stamps and counts: $work/CONF0000.CFG $work/CONF0012.CFG"
+
+# viewer step
