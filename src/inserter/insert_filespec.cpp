@@ -78,8 +78,17 @@ void Inserter::RewriteDirFile(const WorkItem& item) {
   PrintIn(14, 0, item.FilespecLine());
   console_.NewLine();
   bool empty = false;
-  bool written = WriteNewDirFile(item, &empty);
-  if (written) written = !Failed(files_.Replace(item.TemporaryName(), item.dir_path));
+  bool written = false;
+  try {
+    written = WriteNewDirFile(item, &empty);
+    if (written) written = !Failed(files_.Replace(item.TemporaryName(), item.dir_path));
+  } catch (...) {
+    // Ctrl-C ends the run here: the DIR file is as it was, and the part of
+    // its new contents written so far is not left lying about.
+    held_dir_.reset();
+    if (files_.FileExists(item.TemporaryName())) files_.Delete(item.TemporaryName());
+    throw;
+  }
   held_dir_.reset();
   if (!written) {
     if (files_.FileExists(item.TemporaryName())) files_.Delete(item.TemporaryName());

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "inserter_fixture.h"
+#include "platform/keys.h"
 
 namespace kalvo {
 namespace {
@@ -220,6 +221,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"MediaErrorReadingTheBackup", false, 2, dos::kDiskMediaError,
                                 "       Disk-media error       "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DirRewriteTest, CtrlCDuringTheRewriteLeavesTheDirFileAndNoTemporaryFile) {
+  const std::string old_dir = Lines({"Title", kE1, kE2});
+  Put(kDir, old_dir);
+  bool pressed = false;
+  hp().keyboard.SetIdle([&] {
+    if (!pressed && Exists(kTemporary)) {
+      pressed = true;
+      hp().keys.Press(keys::kCtrlC);
+    }
+  });
+  EXPECT_THROW(RunConference5(), Interrupted);
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(Get(kDir), old_dir);
+  EXPECT_FALSE(Exists(kTemporary));
+}
 
 /// A small tmpfs mounted for the test (root only), unmounted at its end.
 class SmallDisk {
