@@ -25,6 +25,9 @@ constexpr Sequence kSequences[] = {
     {"[B", 80}, {"OB", 80},  // Down
     {"[C", 77}, {"OC", 77},  // Right
     {"[D", 75}, {"OD", 75},  // Left
+    // rxvt's Shift-arrows (CSI a-d) and Ctrl-arrows (SS3 a-d), plain here.
+    {"[a", 72}, {"Oa", 72}, {"[b", 80}, {"Ob", 80},
+    {"[c", 77}, {"Oc", 77}, {"[d", 75}, {"Od", 75},
     // Home and End: xterm sends H/F, the Linux console, tmux and screen 1~
     // and 4~, rxvt 7~ and 8~.
     {"[H", 71}, {"OH", 71}, {"[1~", 71}, {"[7~", 71},  // Home

@@ -67,6 +67,8 @@ TEST(KeyDecoderTest, SequencesOfEachTerminalFamily) {
       {"rxvt", "\x1b[2^", kIns},
       {"rxvt", "\x1b[3$", kDel},
       {"rxvt", "\x1b[20~", kF9},
+      {"rxvt", "\x1b[a", kUp},
+      {"rxvt", "\x1bOd", kLeft},
       {"any", "\x1bx", Alt('x')},
       {"any", "\x1bQ", Alt('q')},
       {"any",
