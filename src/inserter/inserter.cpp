@@ -122,7 +122,9 @@ void Inserter::CollectWorkItems(const std::string& selection) {
     CollectFrom(name, conference_text);
   }
   if (work_list_ != nullptr) {
-    if (Failed(work_list_->Close())) work_list_failed_ = true;
+    // Close reports a failed write again; it was shown when it happened.
+    int error = work_list_->Close();
+    if (!work_list_failed_ && Failed(error)) work_list_failed_ = true;
     work_list_.reset();
   }
 }

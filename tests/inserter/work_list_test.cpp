@@ -1,5 +1,6 @@
 // The choice of conferences and the work list KALVO.INC it gives over
 // several configuration files.
+#include <algorithm>
 #include <initializer_list>
 
 #include "inserter_fixture.h"
@@ -115,6 +116,23 @@ TEST_F(WorkListTest, RecordWithoutDirPathAndShortFileGiveNoWorkItems) {
   const Frame* short_file = FrameWith(22, 25, "Error ( 62 ) On Above Directory File! ");
   ASSERT_NE(short_file, nullptr);
   EXPECT_EQ(short_file->screen.TextAt(23, 30, 30), "       UnDefined Error        ");
+}
+
+TEST_F(WorkListTest, WorkListThatCannotBeWrittenProcessesNothing) {
+  FaultPlan plan;
+  plan.fail_write_at = 2;  // the main board's second work item
+  hp().files.SetFaultPlan(&plan);
+  EXPECT_EQ(Run(" 0\r"), 0);
+  hp().files.SetFaultPlan(nullptr);
+  const Frame* error = FrameWith(22, 25, "Error ( 61 ) On Above Directory File! ");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(std::count_if(frames().begin(), frames().end(),
+                          [](const Frame& f) {
+                            return f.screen.TextAt(22, 25, 7) == "Error (" && f.seconds > 0;
+                          }),
+            1);
+  EXPECT_FALSE(Exists("d/PCB/DIRS/MAIN1"));
+  EXPECT_FALSE(Exists("d/PCB/DIRS/DBKP0000.001"));
 }
 
 using NoConfigurationTest = InserterTest;
