@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -140,6 +141,27 @@ TEST(PtyTest, TypedUtf8ArrivesAsCp437AndTheScreenStaysAboveThePrompt) {
   EXPECT_TRUE(run.model().cursor_visible());
   const termios restored = run.Mode();
   EXPECT_EQ(restored.c_lflag & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+TEST(PtyTest, ResizedTerminalIsRedrawnWithANoticeWhenSmall) {
+  PtyRun run;
+  ASSERT_TRUE(run.WaitFor(9, 10, "Press a key")) << run.output();
+  const std::size_t before = run.output().size();
+  winsize small{};
+  small.ws_row = 20;
+  small.ws_col = 60;
+  ASSERT_EQ(ioctl(run.master(), TIOCSWINSZ, &small), 0);  // the program gets SIGWINCH
+  AnsiModel after(20, 60);
+  std::string output = run.output();
+  ASSERT_TRUE(ReadUntil(run.master(), &output, [&] {
+    after = AnsiModel(20, 60);
+    after.Feed(output.substr(before));
+    return after.Text(20, 1, 9) == "Terminal ";
+  })) << output.substr(before);
+  EXPECT_EQ(after.Text(3, 10, 3), "╔══");  // the picture, clipped, drawn again
+  EXPECT_EQ(after.At(3, 10).bg, 4);
+  EXPECT_FALSE(after.wrapped());
+  EXPECT_TRUE(after.unknown().empty());
 }
 
 struct PipeResult {
