@@ -1,0 +1,42 @@
+// The real kvinclud, run the way a script or another program runs it: the
+// answers come from a pipe and nobody watches the screen.
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "inserter_fixture.h"
+
+namespace kalvo {
+namespace {
+
+using PipedRunTest = InserterTest;
+
+TEST_F(PipedRunTest, SpaceAnd9999RunEveryConfigurationFile) {
+  Put("DRIVES.CFG", "D:=" + Host("d") + "\r\n");
+  Put("CONF0000.CFG", "BBS\r\nMENU0,D:\\HDRS\\\r\n1,D:\\DIR1,0,0,0,A\r\n");
+  Put("CONF0012.CFG", "BBS\r\nMENU12,D:\\HDRS\\\r\n1,D:\\GAMES1,0,0,0,A\r\n");
+  Put("d/DIR1", "Title\r\n" + Entry("GAMES.ZIP", "1234", "A game") + "\r\n");
+  std::string command =
+      "cd '" + Host("") + "' && printf ' 9999\\r' | '" KVINCLUD_PATH "' >out.txt 2>err.txt";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Get("err.txt");
+  EXPECT_EQ(Get("d/DIR1"),
+            "%D:\\HDRS\\KLV0000.001\r\n" + Entry("GAMES.ZIP", "1234", "A game") + "\r\n");
+  EXPECT_EQ(Get("d/GAMES1"), "%D:\\HDRS\\KLV0012.001\r\n");
+  EXPECT_EQ(Get("err.txt"), "");
+}
+
+TEST_F(PipedRunTest, InputEndingAtTheFieldEndsWithAMessage) {
+  Put("CONF0000.CFG", "BBS\r\nMENU0,HDRS\\\r\n1,DIR1,0,0,0,A\r\n");
+  std::string command =
+      "cd '" + Host("") + "' && printf ' 99' | '" KVINCLUD_PATH "' >out.txt 2>err.txt";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(Get("err.txt"), "");
+  EXPECT_FALSE(Exists("DIR1"));
+}
+
+}  // namespace
+}  // namespace kalvo
