@@ -23,7 +23,9 @@ void Inserter::ShowError(int error) {
   platform_.ReadingPause(3);
 }
 
-void Inserter::ShowBypassed() {
+void Inserter::ShowBypassed(const WorkItem& item) {
+  held_dir_.reset();
+  if (created_dir_file_ && files_.FileExists(item.dir_path)) files_.Delete(item.dir_path);
   error_flag_ = false;
   PrintAt(22, 15, 14, 0, "            The Above Directory was Bypassed...        ");
   platform_.ReadingPause(3);
@@ -43,8 +45,7 @@ void Inserter::InsertFilespec(const std::string& work_item_line) {
   console_.SetColor(7, 0);
   MakeDirBackup(item);
   if (error_flag_) {
-    held_dir_.reset();
-    ShowBypassed();
+    ShowBypassed(item);
     return;
   }
   RewriteDirFile(item);
@@ -58,6 +59,7 @@ void Inserter::MakeDirBackup(const WorkItem& item) {
   // An exclusive lock, taken and given back without writing, tells whether
   // another program (a BBS node) has the DIR file open; a missing DIR file
   // is created empty on the way.
+  created_dir_file_ = !files_.FileExists(item.dir_path);
   {
     std::unique_ptr<DosFile> probe;
     if (Failed(files_.OpenAppend(item.dir_path, &probe))) return;
@@ -92,7 +94,7 @@ void Inserter::RewriteDirFile(const WorkItem& item) {
   held_dir_.reset();
   if (!written) {
     if (files_.FileExists(item.TemporaryName())) files_.Delete(item.TemporaryName());
-    ShowBypassed();
+    ShowBypassed(item);
     return;
   }
   if (empty) return;

@@ -50,7 +50,9 @@ class Inserter {
   /// Reads the backup until a file entry line (true, the line in `line`) or
   /// its end (false). A read error is shown and ends the skipping.
   bool SkipHeaderLines(DosFile& backup, std::string* line, int* error);
-  void ShowBypassed();
+  /// The bypass message, after the directory's files were put back as
+  /// they were found.
+  void ShowBypassed(const WorkItem& item);
 
   /// The one handler of every failed file operation: the error display.
   void ShowError(int error);
@@ -74,6 +76,9 @@ class Inserter {
   /// until the new file has taken its place, so no other program writes to
   /// it in between.
   std::unique_ptr<DosFile> held_dir_;
+  /// The DIR file was missing and the backup step created it empty; a
+  /// bypass removes it again, so the directory is left as it was found.
+  bool created_dir_file_ = false;
 };
 
 }  // namespace kalvo

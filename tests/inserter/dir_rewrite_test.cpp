@@ -222,6 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "       Disk-media error       "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DirRewriteTest, MissingDirFileStaysMissingWhenItsRewriteFails) {
+  FaultPlan plan;
+  plan.fail_write_at = 2;  // after the work list: the filespec line
+  hp().files.SetFaultPlan(&plan);
+  RunConference5();
+  hp().files.SetFaultPlan(nullptr);
+  EXPECT_FALSE(Exists(kDir));
+  EXPECT_FALSE(Exists(kTemporary));
+  EXPECT_NE(FrameWith(22, 25, "Error ( 61 ) On Above Directory File! "), nullptr);
+  EXPECT_NE(FrameWith(22, 15, "            The Above Directory was Bypassed..."), nullptr);
+}
+
 TEST_F(DirRewriteTest, CtrlCDuringTheRewriteLeavesTheDirFileAndNoTemporaryFile) {
   const std::string old_dir = Lines({"Title", kE1, kE2});
   Put(kDir, old_dir);
