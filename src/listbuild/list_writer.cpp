@@ -12,18 +12,32 @@ ListWriter::~ListWriter() {
 }
 
 int ListWriter::Open(DosFiles& files, std::string_view name) {
-  buffer_.clear();
-  buffer_.reserve(kBufferSize + 4096);
+  if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferSize);
+  used_ = 0;
   error_reported_ = false;
   return files.OpenWrite(name, &file_);
 }
 
 int ListWriter::Flush() {
-  if (file_ == nullptr || buffer_.empty()) return 0;
-  int error = file_->Write(buffer_);
-  buffer_.clear();
+  if (file_ == nullptr || used_ == 0) return 0;
+  int error = file_->Write(std::string_view(buffer_.get(), used_));
+  used_ = 0;
   if (error != 0) error_reported_ = true;
   return error;
+}
+
+int ListWriter::LineAfterFlush(std::string_view text, std::size_t blank_at) {
+  int error = Flush();
+  if (text.size() + 2 <= kBufferSize) {
+    int later = Line(text, blank_at);  // there is room now
+    return error != 0 ? error : later;
+  }
+  std::string line(text);
+  if (blank_at < line.size()) line[blank_at] = ' ';
+  line += "\r\n";
+  int direct = file_ != nullptr ? file_->Write(line) : 0;
+  if (direct != 0) error_reported_ = true;
+  return error != 0 ? error : direct;
 }
 
 int ListWriter::Close() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ namespace kalvo {
 class ListWriter {
  public:
   /// Bytes gathered before they are handed to the file.
-  static constexpr std::size_t kBufferSize = 1 << 20;
+  static constexpr std::size_t kBufferSize = 64 * 1024;
 
   ListWriter() = default;
   ListWriter(const ListWriter&) = delete;
@@ -30,11 +31,15 @@ class ListWriter {
   /// that failed now (0 otherwise); the bytes are lost then, the file stays
   /// usable.
   int Line(std::string_view text, std::size_t blank_at = std::string_view::npos) {
-    const std::size_t start = buffer_.size();
-    buffer_.append(text);
-    if (blank_at < text.size()) buffer_[start + blank_at] = ' ';
-    buffer_.append("\r\n", 2);
-    return buffer_.size() >= kBufferSize ? Flush() : 0;
+    const std::size_t length = text.size() + 2;
+    if (used_ + length > kBufferSize) return LineAfterFlush(text, blank_at);
+    char* at = buffer_.get() + used_;
+    std::memcpy(at, text.data(), text.size());
+    if (blank_at < text.size()) at[blank_at] = ' ';
+    at[text.size()] = '\r';
+    at[text.size() + 1] = '\n';
+    used_ += length;
+    return 0;
   }
 
   /// Hands the buffered bytes to the file.
@@ -43,8 +48,13 @@ class ListWriter {
   int Close();
 
  private:
+  /// Line() when the buffer has no room: flushes, then buffers the line or,
+  /// when it is longer than the whole buffer, writes it at once.
+  int LineAfterFlush(std::string_view text, std::size_t blank_at);
+
   std::unique_ptr<DosFile> file_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
   bool error_reported_ = false;
 };
 

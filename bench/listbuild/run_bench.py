@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""klvlist against cat of the same DIR files, in one run each.
+
+Generates the data (make_data.py) when it is missing, warms the page cache,
+then times `cat DIR... > CAT.TXT` and `klvlist KLVLIST.CFG` (headless, its
+report to a file) several times each and reports the medians, their ratio,
+and the peak memory of klvlist on the full data and on a tenth of it.
+
+    run_bench.py [--klvlist build/bin/klvlist] [--data /tmp/klvlist-bench]
+                 [--mb 110] [--dirs 400] [--runs 7]
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def timed(argv, cwd, stdout_path):
+    """Runs argv; returns (wall seconds, peak resident KiB, exit status)."""
+    with open(stdout_path, "wb") as out, open(os.devnull, "rb") as devnull:
+        start = time.perf_counter()
+        proc = subprocess.Popen(argv, cwd=cwd, stdin=devnull, stdout=out, stderr=subprocess.STDOUT)
+        _, status, usage = os.wait4(proc.pid, 0)
+        wall = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    return wall, usage.ru_maxrss, proc.returncode
+
+
+def ensure_data(path, mb, dirs):
+    if not os.path.exists(os.path.join(path, "KLVLIST.CFG")):
+        subprocess.check_call([sys.executable, os.path.join(HERE, "make_data.py"), path,
+                               "--mb", str(mb), "--dirs", str(dirs)])
+    with open(os.path.join(path, "FILES.LST")) as f:
+        return [line.strip() for line in f if line.strip()]
+
+
+def measure(klvlist, path, mb, dirs, runs):
+    names = ensure_data(path, mb, dirs)
+    total = sum(os.path.getsize(os.path.join(path, n)) for n in names)
+    subprocess.check_call(["cat"] + names, cwd=path, stdout=subprocess.DEVNULL)  # warm the cache
+    cat_times, list_times, peak = [], [], 0
+    for _ in range(runs):
+        wall, _, status = timed(["sh", "-c", 'exec cat "$@" > CAT.TXT', "cat"] + names, path,
+                                os.path.join(path, "cat.out"))
+        assert status == 0
+        cat_times.append(wall)
+        wall, rss, status = timed([klvlist, "KLVLIST.CFG"], path, os.path.join(path, "report.txt"))
+        if status != 0:
+            sys.exit("klvlist ended with status %d; see %s/report.txt" % (status, path))
+        list_times.append(wall)
+        peak = max(peak, rss)
+    return total, statistics.median(cat_times), statistics.median(list_times), peak
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--klvlist", default=os.path.join(HERE, "../../build/bin/klvlist"))
+    parser.add_argument("--data", default="/tmp/klvlist-bench")
+    parser.add_argument("--mb", type=float, default=110)
+    parser.add_argument("--dirs", type=int, default=400)
+    parser.add_argument("--runs", type=int, default=7)
+    args = parser.parse_args()
+    klvlist = os.path.abspath(args.klvlist)
+    for label, path, mb in (("tenth", args.data + "-tenth", args.mb / 10),
+                            ("full", args.data, args.mb)):
+        total, cat_s, list_s, peak = measure(klvlist, path, mb, args.dirs, args.runs)
+        list_size = os.path.getsize(os.path.join(path, "LIST.TXT"))
+        print("%-5s %4d DIR files, %7.1f MB in, %7.1f MB list: cat %.3f s, klvlist %.3f s, "
+              "ratio %.2f, klvlist peak memory %.1f MB"
+              % (label, args.dirs, total / 1e6, list_size / 1e6, cat_s, list_s, list_s / cat_s,
+                 peak / 1024))
+
+
+if __name__ == "__main__":
+    main()
