@@ -123,8 +123,8 @@ void Inserter::CollectWorkItems(const std::string& selection) {
   }
   if (work_list_ != nullptr) {
     // Close reports a failed write again; it was shown when it happened.
-    int error = work_list_->Close();
-    if (!work_list_failed_ && Failed(error)) work_list_failed_ = true;
+    int close_error = work_list_->Close();
+    if (!work_list_failed_ && Failed(close_error)) work_list_failed_ = true;
     work_list_.reset();
   }
 }

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // entry, whatever its 21st character.
         RewriteCase{
             "TitlesAndColourLinesGo",
-            Lines({"@X1F" + With21st("Games", "5 files"), With21st("games", "7"),
+            Lines({With21st("@X1FGames", "5 files"), With21st("games", "7"),
                    With21st(" GAMES", "7"), With21st("-----", "7"), kE1, "  more text", kE2}),
             Lines({kFilespec, kE1, "  more text", kE2})},
         RewriteCase{"ShortPercentLineGoes", Lines({"%NOTE", kE1}), Lines({kFilespec, kE1})},
