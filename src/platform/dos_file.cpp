@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 
@@ -13,6 +17,27 @@ namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr char kCtrlZ = '\x1A';
+
+// The first CR or LF in [p, end), or end. One pass over the bytes, sixteen
+// at a time where the processor allows: DIR files are read at close to the
+// speed of counting their lines.
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int mask = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  for (; p != end; ++p) {
+    if (*p == '\r' || *p == '\n') return p;
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -42,7 +67,6 @@ int DosFile::Fill() {
     pos_ = 0;
   }
   if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);  // a very long line
-  next_lf_known_ = false;
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (n < 0 && errno == EINTR) continue;
@@ -76,22 +100,17 @@ int DosFile::ReadLineView(std::string_view* line) {
   if (int err = CountRead()) return err;
   for (;;) {
     const char* data = buffer_.data();
-    if (!next_lf_known_ || next_lf_ < pos_) {
-      const void* lf = std::memchr(data + pos_, '\n', end_ - pos_);
-      next_lf_ = lf != nullptr ? static_cast<const char*>(lf) - data : end_;
-      next_lf_known_ = true;
-    }
-    std::size_t lf = next_lf_;
-    const void* cr_ptr = std::memchr(data + pos_, '\r', lf - pos_);
-    if (cr_ptr != nullptr) {
-      std::size_t cr = static_cast<const char*>(cr_ptr) - data;
+    const char* stop = FindLineEnd(data + pos_, data + end_);
+    if (stop != data + end_ && *stop == '\r') {
+      std::size_t cr = static_cast<std::size_t>(stop - data);
       if (cr + 1 < end_ || eof_) {
         *line = std::string_view(data + pos_, cr - pos_);
         pos_ = (cr + 1 < end_ && data[cr + 1] == '\n') ? cr + 2 : cr + 1;
         return dos::kOk;
       }
       // A CR as the last byte read: the next byte tells CR LF from a lone CR.
-    } else if (lf < end_) {
+    } else if (stop != data + end_) {
+      std::size_t lf = static_cast<std::size_t>(stop - data);
       *line = std::string_view(data + pos_, lf - pos_);
       pos_ = lf + 1;
       return dos::kOk;

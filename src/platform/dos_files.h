@@ -130,8 +130,6 @@ class DosFile {
   bool eof_ = false;
   int pending_error_ = 0;       // a failed buffered write, reported later
   std::size_t end_ = 0;         // end of the bytes read into buffer_
-  std::size_t next_lf_ = 0;     // index of the next LF at or after pos_, or end_
-  bool next_lf_known_ = false;  // whether next_lf_ is up to date
 };
 
 class DosFiles {
