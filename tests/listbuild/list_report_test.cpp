@@ -1,6 +1,7 @@
 // What a run reports on the screen, line after line, and how it ends:
 // aborts, bypassed files, and failures while reading and writing.
 #include "list_fixture.h"
+#include "platform/keys.h"
 
 namespace kalvo::testing {
 namespace {
@@ -154,6 +155,29 @@ TEST_F(ListBuildTest, FailedReadEndsThatFileOnly) {
                                       "Adding Directory: DIR1", "Adding Directory: DIR1     2",
                                       "About to add the BOTFILE=BOT.TXT", "Merging File:BOT.TXT"}));
   EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1", "L2", "Bottom"}));
+}
+
+}  // namespace
+}  // namespace kalvo::testing
+
+namespace kalvo::testing {
+namespace {
+
+TEST_F(ListBuildTest, CtrlCInALongDirFileEndsTheRunAndKeepsTheLinesWritten) {
+  std::string dir;
+  for (int i = 0; i < 20000; ++i) dir += "FILE" + std::to_string(i) + ".ZIP\r\n";
+  Write("DIR1", dir);
+  // Pressed once the run is well into the DIR file, where the keyboard is
+  // serviced only every so many lines.
+  host_->keys.Press(keys::kCtrlC, 0, 40);
+  ListBuilder builder(host_->platform());
+  Write("KLVLIST.CFG", Crlf({"OUTFILE=LIST.TXT", "DIR1"}));
+  EXPECT_THROW(builder.Run("KLVLIST.CFG"), Interrupted);
+  const std::string list = Read("LIST.TXT");
+  EXPECT_GT(list.size(), 0u);
+  EXPECT_LT(list.size(), dir.size());
+  EXPECT_EQ(list, dir.substr(0, list.size()));
+  EXPECT_EQ(list.substr(list.size() - 2), "\r\n");
 }
 
 }  // namespace
