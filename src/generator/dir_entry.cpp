@@ -47,7 +47,26 @@ bool IsFileEntry(std::string_view line) {
   return true;
 }
 
-double EntrySize(std::string_view line) { return BasicValue(line.substr(12, 9)); }
+double EntrySize(std::string_view line) {
+  std::string_view field = line.substr(12, 9);
+  // Blanks and plain digits are nearly every size field; anything else
+  // (a sign, a point, an exponent) takes the general reading.
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  long long value = 0;
+  for (; i < field.size(); ++i) {
+    char ch = field[i];
+    if (ch < '0' || ch > '9') break;
+    value = value * 10 + (ch - '0');
+  }
+  if (i < field.size()) {
+    char ch = field[i];
+    if (ch == '.' || ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd' || ch == '-' || ch == '+') {
+      return BasicValue(field);
+    }
+  }
+  return static_cast<double>(value);
+}
 
 bool StampIsNewer(std::string_view current, std::string_view stored) {
   std::string current_key, stored_key;

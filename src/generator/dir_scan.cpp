@@ -2,6 +2,7 @@
 #include "common/text_helpers.h"
 #include "generator/dir_entry.h"
 #include "generator/generator.h"
+#include "generator/line_chunks.h"
 
 namespace kalvo {
 
@@ -15,7 +16,7 @@ Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* l
   for (;;) {
     bool at_end = false;
     int error = Guarded([&] {
-      int result = dir_file_->ReadLineView(entry);
+      int result = dir_lines_.Next(entry);
       if (result == dos::kInputPastEnd) {
         at_end = true;
         return 0;
@@ -32,7 +33,6 @@ Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* l
     }
     *line_read = true;
     if (IsFileEntry(*entry)) return EntryResult::kFound;
-    if (dir_file_->AtEnd()) return EntryResult::kEnd;
   }
 }
 
@@ -40,11 +40,15 @@ void Generator::CountDirFile(double* files, double* bytes) {
   *files = 0;
   *bytes = 0;
   if (!dir_file_) return;
+  dir_lines_.Start(*dir_file_);
   bool read_since_error = true;
-  while (!dir_file_->AtEnd()) {
+  double shown_at = p_.clock.Seconds();
+  unsigned entries = 0;
+  for (;;) {
     std::string_view entry;
     bool line_read = false;
     EntryResult result = NextFileEntry(&entry, &line_read);
+    if (result == EntryResult::kEnd) break;
     if (result == EntryResult::kFound) {
       *bytes += EntrySize(entry);
       *files += 1;
@@ -52,7 +56,16 @@ void Generator::CountDirFile(double* files, double* bytes) {
     // An entry of size 0 counts only after one that gave bytes, so the
     // filespec line at the top of a DIR file is taken back.
     if (*bytes == 0) *files = 0;
-    ShowCounts(*files, *bytes);
+    // The counts are drawn at most 50 times a second: a display shows no
+    // more, and formatting them for every entry would cost more than the
+    // scan itself.
+    if (result != EntryResult::kFound || (++entries & 63) == 0) {
+      double now = p_.clock.Seconds();
+      if (now - shown_at >= 0.02 || result != EntryResult::kFound) {
+        ShowCounts(*files, *bytes);
+        shown_at = now;
+      }
+    }
     if (line_read) read_since_error = true;
     if (result == EntryResult::kNotFound) {
       // A read error that comes back without a line read in between would
@@ -60,8 +73,8 @@ void Generator::CountDirFile(double* files, double* bytes) {
       if (!read_since_error) break;
       read_since_error = false;
     }
-    if (result == EntryResult::kEnd) break;
   }
+  ShowCounts(*files, *bytes);
 }
 
 }  // namespace kalvo

@@ -9,6 +9,7 @@
 
 #include "common/colour_file.h"
 #include "generator/directory_record.h"
+#include "generator/line_chunks.h"
 #include "platform/platform.h"
 
 namespace kalvo {
@@ -89,8 +90,9 @@ class Generator {
   void LoadMenuColours();
   void CopyIncludeFile(const std::string& path);
   void WriteTo(OutFile& out, std::string_view bytes);
-  /// Commits and closes; a failure ends up in `out.error`.
-  void CloseOutFile(OutFile& out);
+  /// Closes (after a commit, for a file about to replace another); a
+  /// failure ends up in `out.error`.
+  void CloseOutFile(OutFile& out, bool commit = true);
 
   // Guarded file access.
   AfterError HandleFileError(int error);
@@ -155,6 +157,8 @@ class Generator {
   OutFile new_config_;
   OutFile menu_;
   std::unique_ptr<DosFile> dir_file_;
+  /// Reads the DIR file being scanned; kept for the whole run.
+  LineChunks dir_lines_;
   std::string dir_file_name_;
   /// A line read from the configuration file that is not handled yet
   /// (copied unchanged to NEWCFG when the run ends early).

@@ -19,9 +19,9 @@ void Generator::WriteTo(OutFile& out, std::string_view bytes) {
   }
 }
 
-void Generator::CloseOutFile(OutFile& out) {
+void Generator::CloseOutFile(OutFile& out, bool commit) {
   if (!out.file) return;
-  if (out.error == 0) {
+  if (commit && out.error == 0) {
     int error = Guarded([&] { return out.file->Commit(); });
     if (error != 0) {
       ClearError();
@@ -87,7 +87,9 @@ void Generator::WriteHeaderFile(const DirectoryRecord& record, std::string_view 
   facts.now = p_.clock.Now();
   facts.header_text = header_text_;
   WriteTo(header, HeaderFileText(scheme_, facts));
-  CloseOutFile(header);
+  // A header file is rewritten in place, so it needs no commit before a
+  // rename; committing each would make a forced run wait on the disk.
+  CloseOutFile(header, false);
   if (header.error != 0) {
     ShowRowError("** ERR: FILE " + header.name + " ON CLOSE " + std::to_string(header.error));
   }

@@ -93,10 +93,11 @@ TEST_F(GuardedAccessTest, FatalErrorsStopAtOnce) {
 TEST_F(GuardedAccessTest, EscOrCtrlCDuringAScanLeavesEverythingAsItWas) {
   for (const std::string& key : {keys::kEsc, keys::kCtrlC}) {
     host_ = std::make_unique<HeadlessPlatform>(root_);
+    // The key arrives a few keyboard services after DIR1's scan began.
     bool pressed = false;
     WatchStatus([&] {
-      if (!pressed && Text(8, 57, 7) == "    100") {  // DIR1 is being counted
-        host_->keys.Press(key);
+      if (!pressed && status_.back().find("Processing") != std::string::npos) {
+        host_->keys.Press(key, 0, host_->keys.reads + 20);
         pressed = true;
       }
     });
@@ -149,10 +150,15 @@ TEST_F(GuardedAccessTest, FailedWriteToNewcfgKeepsTheConfigurationFile) {
 TEST_F(GuardedAccessTest, ReadErrorsThatRepeatEndTheScanOfThatFile) {
   FaultPlan faults;
   host_->files.SetFaultPlan(&faults);
-  // After nine lines of DIR1, the next two reads fail.
+  // The first two reads of DIR1 fail.
   int armed = 0;
+  int scan_start = -1;
   WatchStatus([&] {
-    if (armed < 2 && Text(8, 57, 7) == "      9" && faults.fail_read_at <= faults.reads) {
+    if (scan_start < 0 && status_.back().find("Processing") != std::string::npos) {
+      scan_start = faults.reads;
+    }
+    if (scan_start >= 0 && armed < 2 && faults.reads >= scan_start &&
+        faults.fail_read_at <= faults.reads) {
       faults.fail_read_at = faults.reads + 1;
       ++armed;
     }
