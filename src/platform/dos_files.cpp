@@ -233,6 +233,13 @@ int DosFiles::Replace(std::string_view from, std::string_view to) {
     ::close(fd);
     if (synced != 0 && sync_errno != EINVAL) return dos::FromErrno(sync_errno);
   }
+  // The file that takes the old one's place keeps its access rights, so a
+  // BBS that may read or write it still can. (Only where we are allowed to
+  // set them; otherwise the new file keeps its own.)
+  struct stat old_st;
+  if (::stat(host_to.c_str(), &old_st) == 0 && (old_st.st_mode & 07777) != (st.st_mode & 07777)) {
+    (void)::chmod(host_from.c_str(), old_st.st_mode & 07777);
+  }
   if (::rename(host_from.c_str(), host_to.c_str()) != 0) return dos::FromErrno(errno, true);
   return SyncDirectory(DirName(host_to));
 }

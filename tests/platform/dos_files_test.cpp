@@ -401,6 +401,18 @@ TEST(DosFilesDiskTest, RenameAcrossFileSystemsIs74) {
   std::filesystem::remove_all(target_dir);
 }
 
+TEST_F(DosFilesTest, ReplaceKeepsTheOldFilesAccessRights) {
+  PutFile(dir / "DIR3", "old\r\n");
+  ASSERT_EQ(::chmod((dir / "DIR3").c_str(), 0664), 0);
+  PutFile(dir / "DNEW0012.003", "new\r\n");
+  ASSERT_EQ(::chmod((dir / "DNEW0012.003").c_str(), 0600), 0);
+  ASSERT_EQ(files.Replace("DNEW0012.003", "DIR3"), 0);
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "DIR3").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(GetFile(dir / "DIR3"), "new\r\n");
+}
+
 TEST_F(DosFilesTest, CopyKeepsBytesAndDate) {
   std::string bytes = "line\r\n\xB0\xB1\xB2\x1A";
   for (int i = 0; i < 20000; ++i) bytes += "more bytes ";
