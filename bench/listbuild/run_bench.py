@@ -20,14 +20,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def timed(argv, cwd, stdout_path):
-    """Runs argv; returns (wall seconds, peak resident KiB, exit status)."""
+    """Runs argv; returns (wall seconds, exit status)."""
     with open(stdout_path, "wb") as out, open(os.devnull, "rb") as devnull:
         start = time.perf_counter()
-        proc = subprocess.Popen(argv, cwd=cwd, stdin=devnull, stdout=out, stderr=subprocess.STDOUT)
-        _, status, usage = os.wait4(proc.pid, 0)
-        wall = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    return wall, usage.ru_maxrss, proc.returncode
+        status = subprocess.call(argv, cwd=cwd, stdin=devnull, stdout=out, stderr=subprocess.STDOUT)
+        return time.perf_counter() - start, status
+
+
+def peak_memory_kib(argv, cwd):
+    """Peak resident memory of one run, measured by GNU time (the rusage of
+    a child forked from Python would count Python's own pages)."""
+    if not os.path.exists("/usr/bin/time"):
+        return float("nan")
+    report = os.path.join(cwd, "time.out")
+    with open(os.devnull, "rb") as devnull, open(os.devnull, "wb") as null:
+        subprocess.call(["/usr/bin/time", "-f", "%M", "-o", report] + argv, cwd=cwd,
+                        stdin=devnull, stdout=null, stderr=null)
+    with open(report) as f:
+        return float(f.read().split()[-1])
 
 
 def ensure_data(path, mb, dirs):
@@ -42,17 +52,17 @@ def measure(klvlist, path, mb, dirs, runs):
     names = ensure_data(path, mb, dirs)
     total = sum(os.path.getsize(os.path.join(path, n)) for n in names)
     subprocess.check_call(["cat"] + names, cwd=path, stdout=subprocess.DEVNULL)  # warm the cache
-    cat_times, list_times, peak = [], [], 0
+    cat_times, list_times = [], []
     for _ in range(runs):
-        wall, _, status = timed(["sh", "-c", 'exec cat "$@" > CAT.TXT', "cat"] + names, path,
-                                os.path.join(path, "cat.out"))
+        wall, status = timed(["sh", "-c", 'exec cat "$@" > CAT.TXT', "cat"] + names, path,
+                             os.path.join(path, "cat.out"))
         assert status == 0
         cat_times.append(wall)
-        wall, rss, status = timed([klvlist, "KLVLIST.CFG"], path, os.path.join(path, "report.txt"))
+        wall, status = timed([klvlist, "KLVLIST.CFG"], path, os.path.join(path, "report.txt"))
         if status != 0:
             sys.exit("klvlist ended with status %d; see %s/report.txt" % (status, path))
         list_times.append(wall)
-        peak = max(peak, rss)
+    peak = peak_memory_kib([klvlist, "KLVLIST.CFG"], path)
     return total, statistics.median(cat_times), statistics.median(list_times), peak
 
 
