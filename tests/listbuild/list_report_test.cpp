@@ -130,6 +130,26 @@ TEST_F(ListBuildTest, MissingHeaderIsReportedAndTheCountGoesOn) {
   EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1", "L2"}));
 }
 
+TEST_F(ListBuildTest, CountOfALongDirNameGoesWhereTheLineWrapped) {
+  std::filesystem::create_directories(dir_ +
+                                      "/SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06");
+  Write("SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06/DIRFILE1", Crlf({"L1", "L2", "L3"}));
+  Write("SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06/DIRF1", Crlf({"L1", "L2", "L3"}));
+  const std::string sub = "SUBDIR01\\SUBDIR02\\SUBDIR03\\SUBDIR04\\SUBDIR05\\SUBDIR06\\";
+  // "Adding Directory: " and 62 characters fill the row, so the six count
+  // columns start the next row; with 59 characters they straddle the two.
+  const std::string fills = sub + "DIRFILE1";
+  const std::string straddles = sub + "DIRF1";
+  ASSERT_EQ(fills.size(), 62u);
+  ASSERT_EQ(straddles.size(), 59u);
+  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", fills, straddles})), ListBuilder::kExitOk);
+  std::vector<std::string> lines = ScreenLines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
+            (std::vector<std::string>{"Adding Directory: " + fills, "     3",
+                                      "Adding Directory: " + straddles, "  3",
+                                      "No BOTFILE requested..."}));
+}
+
 TEST_F(ListBuildTest, FailedWriteIsReportedAndTheRunGoesOn) {
   FaultPlan faults;
   faults.fail_write_at = 1;
