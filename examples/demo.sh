@@ -28,8 +28,9 @@ for config in CONF0000.CFG CONF0012.CFG; do
   echo "== kalvo30 $config/B"
   status=0
   "$kalvo30" "$config/B" || status=$?
+  # In a terminal the final screen stays a moment before anything scrolls it.
+  if [[ -t 1 ]]; then sleep 3; fi
   echo "== exit status $status"
-  if [[ -t 1 ]]; then sleep 2; fi
 done
 
 echo
