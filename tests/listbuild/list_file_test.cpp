@@ -48,6 +48,12 @@ std::vector<ListCase> ListCases() {
        Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=10", "DIR1"}),
        {{"DIR1", Crlf({"%KLV0000.001", "L1"})}},
        Crlf({Heading("", 1), "L1"})},
+      {"HeaderWithoutPageBreaks",
+       Crlf({"OUTFILE=LIST.TXT", "DIR1"}),
+       {{"DIR1", Crlf({"L1", "%KLV0000.001", "L2"})},
+        {"KLV0000.001", Crlf({"@X1FWelcome", std::string(31, ' ') + "| kept"})}},
+       // A header line keeps a "|" in column 32: only DIR lines are changed.
+       Crlf({"L1", "Welcome", std::string(31, ' ') + "| kept", "L2"})},
       {"HeadersOffDropsTheFilespecLine",
        Crlf({"OUTFILE=LIST.TXT", "HEADERS=NO", "PAGEBRK=10", "DIR1"}),
        {{"DIR1", Crlf({"%KLV0000.001", "L1"})}, {"KLV0000.001", kHeader}},
