@@ -11,10 +11,10 @@ namespace {
 
 constexpr std::size_t kKeyLength = 8;
 
-// BASIC's VAL: blanks, tabs and line feeds are ignored wherever they stand;
-// the number is the longest prefix of sign, digits, a decimal point and an
-// exponent (E or D); anything else ends it.
-double BasicValue(std::string_view text) {
+// A number as the settings file holds it: blanks, tabs and line feeds are
+// ignored wherever they stand; the number is the longest prefix of sign, digits, a decimal point
+// and an exponent (E or D); anything else ends it.
+double NumberValue(std::string_view text) {
   std::string packed;
   for (char ch : text) {
     if (ch != ' ' && ch != '\t' && ch != '\n') packed.push_back(ch);
@@ -65,10 +65,10 @@ bool IsNoValue(std::string_view value) {
 }
 
 int ReadPageLength(std::string_view value) {
-  double number = BasicValue(value);
+  double number = NumberValue(value);
   if (number >= 32767) return 32767;
   if (number <= -32768) return -32768;
-  // CINT rounds halves to the even neighbour, as nearbyint does by default.
+  // Halves go to the even neighbour, as nearbyint does by default.
   return static_cast<int>(std::nearbyint(number));
 }
 

@@ -30,8 +30,10 @@ bool ApplySettingsLine(std::string_view line, ListSettings* settings);
 /// A yes/no value means no when its first character is "N" or "n".
 bool IsNoValue(std::string_view value);
 
-/// Reads a page length as BASIC reads a number (VAL) and rounds it to a
-/// 16-bit whole number (CINT); text that is no number gives 0. A value
+/// Reads a page length: the number at the start of the text (sign, digits,
+/// decimal point, exponent; blanks anywhere ignored), rounded to a 16-bit
+/// whole number with halves going to the even one; text that is no number
+/// gives 0. A value
 /// outside the 16-bit range is held at its nearest end instead of failing.
 int ReadPageLength(std::string_view value);
 
