@@ -33,8 +33,8 @@ bool IsNoValue(std::string_view value);
 /// Reads a page length: the number at the start of the text (sign, digits,
 /// decimal point, exponent; blanks anywhere ignored), rounded to a 16-bit
 /// whole number with halves going to the even one; text that is no number
-/// gives 0. A value
-/// outside the 16-bit range is held at its nearest end instead of failing.
+/// gives 0. A value outside the 16-bit range is held at its nearest end
+/// instead of failing.
 int ReadPageLength(std::string_view value);
 
 }  // namespace kalvo
