@@ -2,7 +2,7 @@
 """Benchmark of the generator kalvo30, in one run:
 
   * the forced run (kalvo30 CONFnnnn.CFG/F, headless) against `wc -l` over
-    the same DIR files,
+    the same DIR files, and the same without header files (/F/M),
   * an unchanged rerun against the forced run,
   * the forced run in a pseudo-terminal (80 x 25) against the headless run,
   * peak memory of the forced run on the large board and on a small one.
@@ -123,6 +123,7 @@ def main():
         runs = args.runs
         wc = [timed(["wc", "-l"] + dir_files, big) for _ in range(runs)]
         forced = [timed([kalvo30, CONFIG + "/F"], big) for _ in range(runs)]
+        menu_only = [timed([kalvo30, CONFIG + "/F/M"], big) for _ in range(runs)]
         timed([kalvo30, CONFIG], big)  # stores the stamps the reruns compare
         unchanged = [timed([kalvo30, CONFIG], big) for _ in range(runs)]
         in_pty = [timed_in_pty([kalvo30, CONFIG + "/F"], big) for _ in range(runs)]
@@ -138,6 +139,7 @@ def main():
         print()
         row("wc -l over the DIR files", wc)
         row("kalvo30 /F headless", forced, wc)
+        row("kalvo30 /F/M (no header files)", menu_only, wc)
         row("kalvo30 unchanged rerun", unchanged, forced)
         row("kalvo30 /F in a pseudo-terminal", in_pty, forced)
         print()
