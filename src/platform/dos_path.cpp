@@ -186,6 +186,9 @@ int DosFiles::ToHost(std::string_view dos_path, std::string* host_path) {
   for (std::size_t k = 0; k < parts.size(); ++k) {
     std::string_view part = parts[k];
     bool last = k + 1 == parts.size();
+    // DOS ends a name at its first trailing blank: "LIST.TXT " is LIST.TXT.
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (part.empty()) return dos::kBadFileName;
     if (part == ".") continue;
     if (part == "..") {
       if (base != root && Contains(root, base)) base = Parent(base);

@@ -51,6 +51,12 @@ void Keyboard::RunTraps() {
 }
 
 void Keyboard::ServiceTraps() {
+  if (++calls_since_service_ < service_interval_) return;
+  ServiceNow();
+}
+
+void Keyboard::ServiceNow() {
+  calls_since_service_ = 0;
   if (in_trap_) return;
   Pull(0);
   RunTraps();
@@ -58,7 +64,7 @@ void Keyboard::ServiceTraps() {
 }
 
 std::string Keyboard::Poll() {
-  ServiceTraps();
+  ServiceNow();
   if (queue_.empty()) return "";
   std::string key = queue_.front();
   queue_.pop_front();
@@ -66,7 +72,7 @@ std::string Keyboard::Poll() {
 }
 
 bool Keyboard::KeyPending() {
-  ServiceTraps();
+  ServiceNow();
   return !queue_.empty();
 }
 
@@ -82,7 +88,7 @@ std::string Keyboard::WaitKey() {
 }
 
 void Keyboard::Flush() {
-  ServiceTraps();
+  ServiceNow();
   if (source_.typed()) queue_.clear();
 }
 

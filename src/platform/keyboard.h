@@ -69,7 +69,15 @@ class Keyboard : public TrapService {
   /// handler and is delivered as an ordinary key.
   void EnableTrap(const std::string& key, bool enabled);
 
+  /// Between two steps of a program: runs the handlers of trapped keys
+  /// that have arrived. Only every Nth call looks (see SetServiceInterval).
   void ServiceTraps() override;
+  /// Makes ServiceTraps look for keys only on every `calls`th call, so a
+  /// file loop of millions of lines pays next to nothing for it. The real
+  /// platform uses a small interval (a trap still fires within
+  /// microseconds); tests keep 1, so a key pressed after N services is
+  /// seen at the Nth.
+  void SetServiceInterval(int calls) { service_interval_ = calls < 1 ? 1 : calls; }
   void ClearLockStates() { source_.ClearLockStates(); }
   bool input_ended() const { return ended_ && queue_.empty(); }
 
@@ -82,6 +90,8 @@ class Keyboard : public TrapService {
 
  private:
   void Pull(int wait_ms);
+  /// ServiceTraps without the interval: the key calls always look.
+  void ServiceNow();
   /// Runs the handlers of trapped keys in the queue, removing those keys.
   void RunTraps();
 
@@ -95,6 +105,8 @@ class Keyboard : public TrapService {
   std::map<std::string, Trap> traps_;
   bool ended_ = false;
   bool in_trap_ = false;
+  int service_interval_ = 1;
+  int calls_since_service_ = 0;
   std::function<void()> before_wait_;
   std::function<void()> idle_;
 };

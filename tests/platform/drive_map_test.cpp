@@ -52,6 +52,9 @@ TEST_F(DriveMapTest, DrivesAndRootedPaths) {
   EXPECT_EQ(Host("C:MAIN\\DIR1"), dir / "PCB/MAIN/DIR1");
   EXPECT_EQ(Host("D:DIRS\\DIR3"), dir / "Files/Dirs/DIR3");
   EXPECT_EQ(Host("MAIN\\NEWFILE.TXT"), dir / "PCB/MAIN/NEWFILE.TXT");
+  // Trailing blanks end a DOS name, as DOS reads them.
+  EXPECT_EQ(Host("MAIN \\DIR1  "), dir / "PCB/MAIN/DIR1");
+  EXPECT_EQ(Host("MAIN\\LIST.TXT "), dir / "PCB/MAIN/LIST.TXT");
   int err = 0;
   Host("E:\\X", &err);
   EXPECT_EQ(err, dos::kDeviceUnavailable);
