@@ -1,5 +1,6 @@
 #include "common/number_mask.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -27,10 +28,21 @@ std::string GroupDigits(const std::string& digits) {
 std::string FormatMask(double value, std::string_view mask) {
   double rounded = std::round(value);  // halves go away from zero
   bool negative = rounded < 0;
-  char digits[400];
-  std::snprintf(digits, sizeof digits, "%.0f", std::fabs(rounded));
-
-  std::string text = digits;
+  double magnitude = std::fabs(rounded);
+  std::string text;
+  if (magnitude < 1e18) {
+    // Every count and byte total of a board: whole numbers, printed
+    // without the cost of a floating-point format.
+    char digits[24];
+    auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(magnitude))
+            .ptr;
+    text.assign(digits, end);
+  } else {
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+    text = digits;
+  }
   if (mask.find(',') != std::string_view::npos) text = GroupDigits(text);
   if (negative) text.insert(0, 1, '-');
 

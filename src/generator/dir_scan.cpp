@@ -2,7 +2,6 @@
 #include "common/text_helpers.h"
 #include "generator/dir_entry.h"
 #include "generator/generator.h"
-#include "generator/line_chunks.h"
 
 namespace kalvo {
 
@@ -16,7 +15,7 @@ Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* l
   for (;;) {
     bool at_end = false;
     int error = Guarded([&] {
-      int result = dir_lines_.Next(entry);
+      int result = dir_file_->ReadLineView(entry);
       if (result == dos::kInputPastEnd) {
         at_end = true;
         return 0;
@@ -40,7 +39,6 @@ void Generator::CountDirFile(double* files, double* bytes) {
   *files = 0;
   *bytes = 0;
   if (!dir_file_) return;
-  dir_lines_.Start(*dir_file_);
   bool read_since_error = true;
   double shown_at = p_.clock.Seconds();
   unsigned entries = 0;

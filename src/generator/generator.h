@@ -9,7 +9,6 @@
 
 #include "common/colour_file.h"
 #include "generator/directory_record.h"
-#include "generator/line_chunks.h"
 #include "platform/platform.h"
 
 namespace kalvo {
@@ -158,7 +157,6 @@ class Generator {
   OutFile menu_;
   std::unique_ptr<DosFile> dir_file_;
   /// Reads the DIR file being scanned; kept for the whole run.
-  LineChunks dir_lines_;
   std::string dir_file_name_;
   /// A line read from the configuration file that is not handled yet
   /// (copied unchanged to NEWCFG when the run ends early).

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include <cerrno>
@@ -18,26 +18,51 @@ namespace {
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr char kCtrlZ = '\x1A';
 
-// The first CR or LF in [p, end), or end. One pass over the bytes, sixteen
-// at a time where the processor allows: DIR files are read at close to the
-// speed of counting their lines.
-const char* FindLineEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    int mask = _mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-#endif
+// The first CR or LF in [p, end), or end. One pass over the bytes, 32 or
+// 16 at a time where the processor allows: DIR files are read at close to
+// the speed of counting their lines.
+const char* FindLineEndBytewise(const char* p, const char* end) {
   for (; p != end; ++p) {
     if (*p == '\r' || *p == '\n') return p;
   }
   return end;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+const char* FindLineEndSse2(const char* p, const char* end) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+  return FindLineEndBytewise(p, end);
+}
+
+__attribute__((target("avx2"))) const char* FindLineEndAvx2(const char* p, const char* end) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  while (end - p >= 32) {
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf))));
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 32;
+  }
+  return FindLineEndSse2(p, end);
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+
+const char* FindLineEnd(const char* p, const char* end) {
+  return kHaveAvx2 ? FindLineEndAvx2(p, end) : FindLineEndSse2(p, end);
+}
+#else
+const char* FindLineEnd(const char* p, const char* end) { return FindLineEndBytewise(p, end); }
+#endif
 
 }  // namespace
 
@@ -48,7 +73,7 @@ DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
 
 DosFile::~DosFile() {
   if (fd_ < 0) return;
-  if (mode_ != Mode::kRead) FlushBuffer();
+  if (mode_ != Mode::kRead) FlushBuffer(true);
   ::close(fd_);
 }
 
@@ -184,10 +209,15 @@ int DosFile::ReadBytes(std::size_t length, std::string* out) {
   return (out->empty() && length > 0) ? dos::kInputPastEnd : dos::kOk;
 }
 
-int DosFile::FlushBuffer() {
-  std::size_t done = 0;
+int DosFile::FlushBuffer(bool last) {
   int err = dos::kOk;
-  while (done < buffer_.size()) {
+  if (old_size_ > 0 && !last) {
+    // More than a buffer of new bytes: the old ones go first.
+    if (::ftruncate(fd_, 0) != 0) err = dos::FromErrno(errno);
+    old_size_ = 0;
+  }
+  std::size_t done = 0;
+  while (err == dos::kOk && done < buffer_.size()) {
     ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -196,7 +226,16 @@ int DosFile::FlushBuffer() {
     }
     done += static_cast<std::size_t>(n);
   }
+  written_ += static_cast<std::int64_t>(done);
   buffer_.clear();
+  if (old_size_ > 0) {
+    // Written over the old bytes: what is left of them is cut off, also
+    // after a failed write, so the file never mixes old and new.
+    if (old_size_ > written_ && ::ftruncate(fd_, written_) != 0 && err == dos::kOk) {
+      err = dos::FromErrno(errno);
+    }
+    old_size_ = 0;
+  }
   if (err != dos::kOk && pending_error_ == dos::kOk) pending_error_ = err;
   return err;
 }
@@ -235,7 +274,7 @@ int DosFile::Flush() {
   files_.Service();
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ == Mode::kRead) return dos::kOk;
-  if (!buffer_.empty()) FlushBuffer();
+  if (!buffer_.empty() || old_size_ > 0) FlushBuffer(true);
   return pending_error_;
 }
 
@@ -252,7 +291,7 @@ int DosFile::Commit() {
 int DosFile::Close() {
   files_.Service();
   if (fd_ < 0) return pending_error_;
-  if (mode_ != Mode::kRead && !buffer_.empty()) FlushBuffer();
+  if (mode_ != Mode::kRead && (!buffer_.empty() || old_size_ > 0)) FlushBuffer(true);
   if (::close(fd_) != 0 && pending_error_ == dos::kOk && errno != EINTR)
     pending_error_ = dos::FromErrno(errno);
   fd_ = -1;
@@ -267,7 +306,7 @@ std::int64_t DosFile::Size() {
   if (fd_ < 0) return 0;
   struct stat st;
   if (::fstat(fd_, &st) != 0) return 0;
-  std::int64_t size = st.st_size;
+  std::int64_t size = mode_ == Mode::kWrite ? written_ : st.st_size;
   if (mode_ != Mode::kRead) size += static_cast<std::int64_t>(buffer_.size());
   return size;
 }

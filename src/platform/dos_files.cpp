@@ -98,7 +98,7 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
       flags |= O_RDONLY;
       break;
     case DosFile::Mode::kWrite:
-      flags |= O_WRONLY | O_CREAT;  // truncated once the lock is held
+      flags |= O_WRONLY | O_CREAT;  // cut to the new length once the lock is held
       break;
     case DosFile::Mode::kAppend:
       flags |= O_WRONLY | O_CREAT | O_APPEND;
@@ -120,12 +120,10 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
     ::close(fd);
     return err;
   }
-  if (mode == DosFile::Mode::kWrite && st.st_size > 0 && ::ftruncate(fd, 0) != 0) {
-    int err = dos::FromErrno(errno);
-    ::close(fd);
-    return err;
-  }
   file->reset(new DosFile(*this, fd, mode, std::move(host)));
+  // The old contents are cut off by the first write, now that the lock is
+  // held (see DosFile::old_size_).
+  if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = st.st_size;
   return dos::kOk;
 }
 

@@ -115,7 +115,9 @@ class DosFile {
   friend class DosFiles;
   DosFile(DosFiles& files, int fd, Mode mode, std::string host_path);
   int Fill();
-  int FlushBuffer();
+  /// Writes the buffer out. `last` when no more bytes follow for now
+  /// (Flush, Commit, Close): see old_size_.
+  int FlushBuffer(bool last = false);
   int CountRead();
   /// The end of the readable text in buffer_: a Ctrl-Z that is the last
   /// byte of the file is left out.
@@ -128,8 +130,16 @@ class DosFile {
   std::string buffer_;   // read or write buffer
   std::size_t pos_ = 0;  // read position in buffer_
   bool eof_ = false;
-  int pending_error_ = 0;       // a failed buffered write, reported later
-  std::size_t end_ = 0;         // end of the bytes read into buffer_
+  /// A file opened for writing keeps its old bytes until the new ones are
+  /// known: a new content that fits the buffer is written over the old one
+  /// and the file is cut to its length, which spares the file system
+  /// freeing and allocating the blocks again (a rerun rewrites hundreds of
+  /// header files of the same size). A longer content cuts the old one off
+  /// before its first block goes out.
+  std::int64_t old_size_ = 0;
+  std::int64_t written_ = 0;  // bytes written by this open, for kWrite
+  int pending_error_ = 0;     // a failed buffered write, reported later
+  std::size_t end_ = 0;       // end of the bytes read into buffer_
 };
 
 class DosFiles {

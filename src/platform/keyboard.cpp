@@ -19,9 +19,7 @@ std::string Alt(char letter) {
 }
 }  // namespace keys
 
-void Keyboard::Pull(int wait_ms) {
-  ended_ = !source_.Read(queue_, wait_ms);
-}
+void Keyboard::Pull(int wait_ms) { ended_ = !source_.Read(queue_, wait_ms); }
 
 void Keyboard::RunTraps() {
   if (in_trap_) return;
@@ -48,11 +46,6 @@ void Keyboard::RunTraps() {
     in_trap_ = false;
     it = queue_.begin();
   }
-}
-
-void Keyboard::ServiceTraps() {
-  if (++calls_since_service_ < service_interval_) return;
-  ServiceNow();
 }
 
 void Keyboard::ServiceNow() {

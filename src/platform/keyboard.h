@@ -22,12 +22,29 @@ struct Interrupted : std::runtime_error {
   Interrupted() : std::runtime_error("interrupted") {}
 };
 
-/// Whatever must be polled between two steps of a program.
+/// Whatever must be polled between two steps of a program. Every console
+/// and file call of the platform calls ServiceTraps, a DIR file scan
+/// millions of times, so the call itself is a counter and only every Nth
+/// call looks for keys.
 class TrapService {
  public:
   virtual ~TrapService() = default;
-  /// Runs the handlers of any trapped keys that have arrived.
-  virtual void ServiceTraps() = 0;
+  /// Between two steps of a program: runs the handlers of trapped keys
+  /// that have arrived, looking only on every Nth call.
+  void ServiceTraps() {
+    if (++calls_since_service_ >= service_interval_) ServiceNow();
+  }
+  /// Looks for trapped keys now.
+  virtual void ServiceNow() = 0;
+  /// Makes ServiceTraps look only on every `calls`th call. The real
+  /// platform uses a small interval (a trap still fires within
+  /// microseconds); tests keep 1, so a key pressed after N services is
+  /// seen at the Nth.
+  void SetServiceInterval(int calls) { service_interval_ = calls < 1 ? 1 : calls; }
+
+ protected:
+  int service_interval_ = 1;
+  int calls_since_service_ = 0;
 };
 
 /// Where keys come from: a terminal, a pipe, or a test script.
@@ -69,15 +86,8 @@ class Keyboard : public TrapService {
   /// handler and is delivered as an ordinary key.
   void EnableTrap(const std::string& key, bool enabled);
 
-  /// Between two steps of a program: runs the handlers of trapped keys
-  /// that have arrived. Only every Nth call looks (see SetServiceInterval).
-  void ServiceTraps() override;
-  /// Makes ServiceTraps look for keys only on every `calls`th call, so a
-  /// file loop of millions of lines pays next to nothing for it. The real
-  /// platform uses a small interval (a trap still fires within
-  /// microseconds); tests keep 1, so a key pressed after N services is
-  /// seen at the Nth.
-  void SetServiceInterval(int calls) { service_interval_ = calls < 1 ? 1 : calls; }
+  /// Looks for trapped keys now (ServiceTraps does, every Nth call).
+  void ServiceNow() override;
   void ClearLockStates() { source_.ClearLockStates(); }
   bool input_ended() const { return ended_ && queue_.empty(); }
 
@@ -90,8 +100,6 @@ class Keyboard : public TrapService {
 
  private:
   void Pull(int wait_ms);
-  /// ServiceTraps without the interval: the key calls always look.
-  void ServiceNow();
   /// Runs the handlers of trapped keys in the queue, removing those keys.
   void RunTraps();
 
@@ -105,8 +113,6 @@ class Keyboard : public TrapService {
   std::map<std::string, Trap> traps_;
   bool ended_ = false;
   bool in_trap_ = false;
-  int service_interval_ = 1;
-  int calls_since_service_ = 0;
   std::function<void()> before_wait_;
   std::function<void()> idle_;
 };

@@ -260,10 +260,38 @@ TEST_F(DosFilesTest, WritingAppendingAndTruncating) {
   EXPECT_EQ(GetFile(dir / "OUT.TXT"), "first\r\n\xCD\xCD\r\n");
   ASSERT_EQ(file->Close(), 0);
 
+  // Opened again for writing: the same file, not a second one, emptied by
+  // the time it is closed.
   ASSERT_EQ(files.OpenWrite("Out.Txt", &file), 0);
-  EXPECT_EQ(GetFile(dir / "OUT.TXT"), "");  // truncated, and not a second file
   EXPECT_FALSE(HostExists(dir / "Out.Txt"));
+  EXPECT_EQ(file->Size(), 0);
   ASSERT_EQ(file->Close(), 0);
+  EXPECT_EQ(GetFile(dir / "OUT.TXT"), "");
+}
+
+TEST_F(DosFilesTest, NewContentsReplaceOldOnesOfAnyLength) {
+  const std::string big(200 * 1024, 'b');
+  const std::string huge(300 * 1024, 'h');
+  struct Case {
+    std::string old_bytes, new_bytes;
+  } cases[] = {
+      {"a much longer old content\r\n", "short\r\n"},
+      {"old\r\n", "a new content longer than the old one\r\n"},
+      {huge, "small after huge"},  // fits the buffer: written over, then cut
+      {huge, big},                 // more than a buffer: the old bytes go first
+      {"old", ""},
+  };
+  for (const Case& c : cases) {
+    PutFile(dir / "KLV0012.003", c.old_bytes);
+    std::unique_ptr<DosFile> file;
+    ASSERT_EQ(files.OpenWrite("KLV0012.003", &file), 0);
+    for (std::size_t i = 0; i < c.new_bytes.size(); i += 1000) {
+      ASSERT_EQ(file->Write(std::string_view(c.new_bytes).substr(i, 1000)), 0);
+    }
+    EXPECT_EQ(file->Size(), static_cast<std::int64_t>(c.new_bytes.size()));
+    ASSERT_EQ(file->Close(), 0);
+    EXPECT_EQ(GetFile(dir / "KLV0012.003"), c.new_bytes) << c.new_bytes.size();
+  }
 }
 
 TEST_F(DosFilesTest, SharedReadersExclusiveWriterInOneProcess) {
