@@ -25,9 +25,6 @@ class ListBuilder {
   /// How many DIR lines pass between two updates of the count on the
   /// screen; the final count is always shown.
   static constexpr long long kCountEvery = 1024;
-  /// How many list lines pass between two services of the keyboard (the
-  /// file layer does not service it during a run; see list_run.cpp).
-  static constexpr int kServiceEvery = 1024;
 
   explicit ListBuilder(Platform& platform) : platform_(platform) {}
 
@@ -83,7 +80,6 @@ class ListBuilder {
   long long page_number_ = 0;
   long long page_lines_ = 0;
   long long dir_lines_ = 0;
-  int lines_since_service_ = 0;
 
   // The progress line of the DIR file being added: its text, whether it is
   // still open on the screen, and whether a message ended it early.

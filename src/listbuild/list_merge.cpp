@@ -177,10 +177,6 @@ void ListBuilder::WriteListLine(std::string_view text, std::size_t blank_at) {
     HandleFileError(error);
     io_failed_ = true;
   }
-  if (++lines_since_service_ == kServiceEvery) {
-    lines_since_service_ = 0;
-    platform_.keyboard.ServiceTraps();
-  }
 }
 
 }  // namespace kalvo

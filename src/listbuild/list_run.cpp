@@ -5,29 +5,7 @@
 
 namespace kalvo {
 
-namespace {
-
-// Keys are serviced by the file layer on every call, which on a large board
-// means millions of keyboard polls. For the length of a run the builder
-// services them itself, every kServiceEvery list lines and on every screen
-// line, so Ctrl-C still ends it at once.
-class FileServiceOff {
- public:
-  explicit FileServiceOff(Platform& platform) : platform_(platform) {
-    platform_.files.SetTrapService(nullptr);
-  }
-  ~FileServiceOff() { platform_.files.SetTrapService(&platform_.keyboard); }
-  FileServiceOff(const FileServiceOff&) = delete;
-  FileServiceOff& operator=(const FileServiceOff&) = delete;
-
- private:
-  Platform& platform_;
-};
-
-}  // namespace
-
 int ListBuilder::Run(const std::string& command_tail) {
-  FileServiceOff service_off(platform_);
   try {
     RunSteps(command_tail);
   } catch (const RunAborted&) {
