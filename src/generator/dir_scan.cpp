@@ -35,10 +35,14 @@ Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* l
   }
 }
 
-void Generator::CountDirFile(double* files, double* bytes) {
-  *files = 0;
-  *bytes = 0;
+void Generator::CountDirFile(double* files_out, double* bytes_out) {
+  *files_out = 0;
+  *bytes_out = 0;
   if (!dir_file_) return;
+  // Kept in locals, not behind the pointers, so the loop over millions of
+  // lines keeps them in registers.
+  double files = 0;
+  double bytes = 0;
   bool read_since_error = true;
   double shown_at = p_.clock.Seconds();
   unsigned entries = 0;
@@ -47,24 +51,22 @@ void Generator::CountDirFile(double* files, double* bytes) {
     bool line_read = false;
     EntryResult result = NextFileEntry(&entry, &line_read);
     if (result == EntryResult::kEnd) break;
-    if (result == EntryResult::kFound) {
-      *bytes += EntrySize(entry);
-      *files += 1;
-    }
-    // An entry of size 0 counts only after one that gave bytes, so the
-    // filespec line at the top of a DIR file is taken back.
-    if (*bytes == 0) *files = 0;
-    // The counts are drawn at most 50 times a second: a display shows no
-    // more, and formatting them for every entry would cost more than the
-    // scan itself.
-    if (result != EntryResult::kFound || (++entries & 63) == 0) {
-      double now = p_.clock.Seconds();
-      if (now - shown_at >= 0.02 || result != EntryResult::kFound) {
-        ShowCounts(*files, *bytes);
-        shown_at = now;
-      }
-    }
     if (line_read) read_since_error = true;
+    if (result == EntryResult::kFound) {
+      bytes += EntrySize(entry);
+      files += 1;
+      // An entry of size 0 counts only after one that gave bytes, so the
+      // filespec line at the top of a DIR file is taken back.
+      if (bytes == 0) files = 0;
+      // The counts are drawn at most 50 times a second: a display shows no
+      // more, and formatting them for every entry would cost more than the
+      // scan itself.
+      if ((++entries & 63) != 0) continue;
+      double now = p_.clock.Seconds();
+      if (now - shown_at < 0.02) continue;
+      shown_at = now;
+    }
+    ShowCounts(files, bytes);
     if (result == EntryResult::kNotFound) {
       // A read error that comes back without a line read in between would
       // never reach the end of the file: the scan of this file ends.
@@ -72,7 +74,9 @@ void Generator::CountDirFile(double* files, double* bytes) {
       read_since_error = false;
     }
   }
-  ShowCounts(*files, *bytes);
+  ShowCounts(files, bytes);
+  *files_out = files;
+  *bytes_out = bytes;
 }
 
 }  // namespace kalvo

@@ -183,18 +183,32 @@ int DosFiles::ToHost(std::string_view dos_path, std::string* host_path) {
     if (j > i) parts.push_back(dos_path.substr(i, j - i));
     i = j + 1;
   }
+  // DOS ends a name at its first trailing blank: "LIST.TXT " is LIST.TXT.
+  bool plain = true;  // no "." or ".." to walk
+  for (std::string_view& part : parts) {
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (part.empty() || BadComponent(part)) return dos::kBadFileName;
+    if (part == "." || part == "..") plain = false;
+  }
+  // Most paths are spelled as they are on disk: one look at the whole path
+  // settles them, where the walk below looks at every component.
+  if (plain && !parts.empty()) {
+    std::string exact = base;
+    for (std::string_view part : parts) exact = Join(exact, part);
+    struct stat st;
+    if (::stat(exact.c_str(), &st) == 0) {
+      *host_path = exact;
+      return dos::kOk;
+    }
+  }
   for (std::size_t k = 0; k < parts.size(); ++k) {
     std::string_view part = parts[k];
     bool last = k + 1 == parts.size();
-    // DOS ends a name at its first trailing blank: "LIST.TXT " is LIST.TXT.
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (part.empty()) return dos::kBadFileName;
     if (part == ".") continue;
     if (part == "..") {
       if (base != root && Contains(root, base)) base = Parent(base);
       continue;
     }
-    if (BadComponent(part)) return dos::kBadFileName;
     std::string actual;
     if (FindEntry(base, part, &actual)) {
       base = Join(base, actual);
