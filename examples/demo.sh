@@ -33,11 +33,25 @@ for config in CONF0000.CFG CONF0012.CFG; do
   echo "== exit status $status"
 done
 
-echo
-echo "Board copy:     $work"
-echo "DIR menus:      $work/PCB/GEN/DIR0000  $work/PCB/GEN/DIR0012"
-echo "Header files:   $(cd "$work" && ls PCB/HEADS/KLV* | sed "s|^|$work/|" | tr '\n' ' ')"
-echo "Backups:        $(cd "$work" && ls DBKP* | tr '\n' ' ')"
-echo "Configuration files rewritten with fresh stamps and counts: $work/CONF0000.CFG $work/CONF0012.CFG"
+# The combined list of all files, from the same board.
+echo "== klvlist KLVLIST.CFG"
+status=0
+"$build/bin/klvlist" KLVLIST.CFG || status=$?
+echo "== exit status $status"
 
-# viewer step
+summary() {
+  echo
+  echo "Board copy:     $work"
+  echo "DIR menus:      $work/PCB/GEN/DIR0000  $work/PCB/GEN/DIR0012"
+  echo "Header files:   $(cd "$work" && ls PCB/HEADS/KLV* | sed "s|^|$work/|" | tr '\n' ' ')"
+  echo "Backups:        $(cd "$work" && ls DBKP* | tr '\n' ' ')"
+  echo "Configuration files rewritten with fresh stamps and counts: $work/CONF0000.CFG $work/CONF0012.CFG"
+  echo "List of all files: $work/PCB/GEN/ALLFILES.TXT"
+}
+
+# viewer step: the games conference's DIR menu and the header file of its
+# first directory, as a caller sees them (in colour in a terminal).
+if [[ -t 1 ]]; then sleep 2; fi
+"$build/bin/kvview" "$work/PCB/GEN/DIR0012" "$work/PCB/HEADS/KLV0012.001"
+summary
+echo "Look at any of them again with: $build/bin/kvview FILE"
