@@ -240,7 +240,7 @@ int DosFile::FlushBuffer(bool last) {
   return err;
 }
 
-int DosFile::Write(std::string_view bytes) {
+int DosFile::Append(std::string_view bytes, std::string_view line_end) {
   files_.Service();
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ == Mode::kRead) return dos::kBadFileMode;
@@ -251,24 +251,14 @@ int DosFile::Write(std::string_view bytes) {
   // Once a write has failed the file has a hole; nothing more goes out.
   if (pending_error_ != dos::kOk) return pending_error_;
   buffer_.append(bytes.data(), bytes.size());
+  buffer_.append(line_end.data(), line_end.size());
   if (buffer_.size() >= kBlock) return FlushBuffer();
   return dos::kOk;
 }
 
-int DosFile::WriteLine(std::string_view bytes) {
-  files_.Service();
-  if (fd_ < 0) return dos::kBadFileNumber;
-  if (mode_ == Mode::kRead) return dos::kBadFileMode;
-  if (int err = files_.CountWrite()) {
-    if (pending_error_ == dos::kOk) pending_error_ = err;
-    return err;
-  }
-  if (pending_error_ != dos::kOk) return pending_error_;
-  buffer_.append(bytes.data(), bytes.size());
-  buffer_ += "\r\n";
-  if (buffer_.size() >= kBlock) return FlushBuffer();
-  return dos::kOk;
-}
+int DosFile::Write(std::string_view bytes) { return Append(bytes, {}); }
+
+int DosFile::WriteLine(std::string_view bytes) { return Append(bytes, "\r\n"); }
 
 int DosFile::Flush() {
   files_.Service();

@@ -115,6 +115,8 @@ class DosFile {
   friend class DosFiles;
   DosFile(DosFiles& files, int fd, Mode mode, std::string host_path);
   int Fill();
+  /// Write and WriteLine: buffers the bytes and a line end.
+  int Append(std::string_view bytes, std::string_view line_end);
   /// Writes the buffer out. `last` when no more bytes follow for now
   /// (Flush, Commit, Close): see old_size_.
   int FlushBuffer(bool last = false);
