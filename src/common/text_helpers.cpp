@@ -5,15 +5,21 @@
 
 namespace kalvo {
 
-std::string ConferenceText(int conference) {
-  std::string text = std::to_string(10000 + conference);
-  return text.substr(text.size() - 4);
+namespace {
+
+/// The last `count` characters of the decimal text of `value`, or the whole
+/// text when it is shorter (a negative number from a damaged file must not
+/// end the program).
+std::string LastDigits(long long value, std::size_t count) {
+  std::string text = std::to_string(value);
+  return text.size() > count ? text.substr(text.size() - count) : text;
 }
 
-std::string DirectoryText(int directory) {
-  std::string text = std::to_string(1000 + directory);
-  return text.substr(text.size() - 3);
-}
+}  // namespace
+
+std::string ConferenceText(int conference) { return LastDigits(10000LL + conference, 4); }
+
+std::string DirectoryText(int directory) { return LastDigits(1000LL + directory, 3); }
 
 std::string StampText(const DosStamp& stamp) {
   char text[16];

@@ -13,6 +13,24 @@ TEST(TextHelpers, ConferenceAndDirectoryTexts) {
   EXPECT_EQ(DirectoryText(120), "120");
 }
 
+TEST(TextHelpers, NumbersWithShortTextsGiveTheWholeText) {
+  // A record number or conference number read from a damaged file may be
+  // negative; 1000 + number then has fewer digits than are taken.
+  const struct {
+    int number;
+    std::string directory;
+    std::string conference;
+  } cases[] = {
+      {-1, "999", "9999"},    {-995, "5", "9005"},   {-1000, "0", "9000"},
+      {-1005, "-5", "8995"},  {-9995, "995", "5"},   {-10000, "000", "0"},
+      {-10012, "012", "-12"}, {1000, "000", "1000"}, {12345, "345", "2345"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DirectoryText(c.number), c.directory) << c.number;
+    EXPECT_EQ(ConferenceText(c.number), c.conference) << c.number;
+  }
+}
+
 TEST(TextHelpers, StampOfADosDateAndTime) {
   DosStamp stamp;
   stamp.date = static_cast<std::uint16_t>(((1994 - 1980) << 9) | (3 << 5) | 5);
