@@ -39,8 +39,9 @@ struct ColourScheme {
 /// Reads a colour file into `scheme`, which holds the reader's starting
 /// codes: a key the file lacks keeps its starting code. The switches are
 /// reset first (clear off, box on), every code is checked afterwards and an
-/// invalid one becomes "@X07". Returns the DOS error of the open (0 when
-/// the file was read).
+/// invalid one becomes "@X07". Returns the DOS error of the open (the
+/// scheme is then untouched) or of a failed read (the lines read before it
+/// still count), 0 when the whole file was read.
 int ReadColourFile(DosFiles& files, std::string_view path, ColourScheme* scheme);
 
 /// The same for a file the caller opened itself (for its own waiting or
