@@ -25,8 +25,11 @@ void Keyboard::RunTraps() {
   if (in_trap_) return;
   for (auto it = queue_.begin(); it != queue_.end();) {
     auto trap = traps_.find(*it);
-    bool trapped = trap != traps_.end() && trap->second.enabled && trap->second.handler;
-    if (!trapped && *it == keys::kCtrlC) {
+    const bool has_trap = trap != traps_.end() && trap->second.handler;
+    const bool trapped = has_trap && trap->second.enabled;
+    // Ctrl-C ends the program unless a trap claims it; a trap that is
+    // switched off (a step that must not be cut short) delivers it as a key.
+    if (!has_trap && *it == keys::kCtrlC) {
       queue_.erase(it);
       throw Interrupted();
     }
@@ -50,7 +53,8 @@ void Keyboard::RunTraps() {
 
 void Keyboard::ServiceNow() {
   calls_since_service_ = 0;
-  if (in_trap_) return;
+  // Inside a handler new keys still arrive (a handler may poll for an
+  // answer), but no handler runs until it has returned.
   Pull(0);
   RunTraps();
   if (idle_) idle_();

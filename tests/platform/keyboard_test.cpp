@@ -46,6 +46,31 @@ TEST_F(KeyboardTest, DisabledTrapDeliversItsKey) {
   EXPECT_EQ(keyboard.Poll(), keys::kEsc);
 }
 
+// A step that switched its Ctrl-C trap off must not be cut short by it.
+TEST_F(KeyboardTest, DisabledCtrlCTrapDeliversCtrlCAsAKey) {
+  int runs = 0;
+  keyboard.SetTrap(keys::kCtrlC, [&] { ++runs; });
+  keyboard.EnableTrap(keys::kCtrlC, false);
+  source.Type(keys::kCtrlC);
+  EXPECT_EQ(keyboard.Poll(), keys::kCtrlC);
+  EXPECT_EQ(runs, 0);
+}
+
+// A handler that asks a question polls for the answer, which is typed after
+// the handler started.
+TEST_F(KeyboardTest, HandlerPollingForAnAnswerGetsKeysTypedMeanwhile) {
+  std::string answer;
+  keyboard.SetTrap(keys::kEsc, [&] {
+    for (int tries = 0; tries < 100 && answer.empty(); ++tries) {
+      if (keyboard.KeyPending()) answer = keyboard.Poll();
+    }
+  });
+  source.Type(keys::kEsc);
+  source.Press("Y", 0, /*after_reads=*/5);
+  EXPECT_EQ(keyboard.Poll(), "");
+  EXPECT_EQ(answer, "Y");
+}
+
 TEST_F(KeyboardTest, CtrlCWithoutATrapInterrupts) {
   source.Type("x" + keys::kCtrlC);
   EXPECT_THROW(keyboard.Poll(), Interrupted);
