@@ -2,6 +2,8 @@
 // display, with trapped keys serviced before every operation.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/display.h"
@@ -20,6 +22,7 @@ class Console {
   void Locate(int row, int col) {
     Service();
     screen_.Locate(row, col);
+    line_start_ = screen_.row();
   }
   void SetColor(int fg, int bg) {
     Service();
@@ -27,7 +30,13 @@ class Console {
   }
   void Print(std::string_view text) {
     Service();
+    const std::uint64_t scrolls = screen_.scrolls();
     screen_.Print(text);
+    // A line that wrapped on the bottom row moved up with the window.
+    if (screen_.scrolls() != scrolls && line_start_ >= screen_.window_top()) {
+      const auto moved = static_cast<int>(screen_.scrolls() - scrolls);
+      line_start_ = std::max(screen_.window_top(), line_start_ - moved);
+    }
     display_.Refresh(screen_);
   }
   /// Prints at (row, col) without a line end.
@@ -37,8 +46,7 @@ class Console {
   }
   void NewLine() {
     Service();
-    display_.LineEnded(screen_, screen_.row());
-    screen_.NewLine();
+    EndLine();
     display_.Refresh(screen_);
   }
   void PrintLine(std::string_view text) {
@@ -48,14 +56,17 @@ class Console {
   void SetTextWindow(int top, int bottom) {
     Service();
     screen_.SetTextWindow(top, bottom);
+    line_start_ = screen_.row();
   }
   void ResetTextWindow() {
     Service();
     screen_.ResetTextWindow();
+    line_start_ = screen_.row();
   }
   void ClearWindow() {
     Service();
     screen_.ClearWindow();
+    line_start_ = screen_.row();
     display_.Refresh(screen_);
   }
   void ClearCells(int row, int col, int count) {
@@ -65,7 +76,11 @@ class Console {
   }
   void NextPrintZone() {
     Service();
-    screen_.NextPrintZone();
+    if (screen_.NextPrintZoneEndsLine()) {
+      EndLine();
+    } else {
+      screen_.NextPrintZone();
+    }
     display_.Refresh(screen_);
   }
   void SetCursorVisible(bool visible) {
@@ -82,8 +97,25 @@ class Console {
   void Present() { display_.Present(screen_); }
   /// Draws the screen if the display's rate allows.
   void Refresh() { display_.Refresh(screen_); }
+  /// The program ends: the rows of a line that wrapped but was not ended
+  /// reach a display that logs lines, then the display shows its last
+  /// picture.
+  void Finish() {
+    for (int r = line_start_; r < screen_.row(); ++r) display_.LineEnded(screen_, r);
+    display_.Finish(screen_);
+  }
 
  private:
+  /// Tells the display about every row of the line being ended (a long
+  /// line wrapped onto several), then ends it.
+  void EndLine() {
+    for (int r = std::min(line_start_, screen_.row()); r <= screen_.row(); ++r) {
+      display_.LineEnded(screen_, r);
+    }
+    screen_.NewLine();
+    line_start_ = screen_.row();
+  }
+
   void Service() {
     if (traps_ != nullptr) traps_->ServiceTraps();
   }
@@ -91,6 +123,7 @@ class Console {
   Screen screen_;
   Display& display_;
   TrapService* traps_ = nullptr;
+  int line_start_ = 1;  // the row where the line being printed began
 };
 
 }  // namespace kalvo

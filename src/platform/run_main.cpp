@@ -127,7 +127,7 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
     status = 1;
   }
 
-  display->Finish(console.screen());
+  console.Finish();
   mode.Restore();
   signals::Uninstall();
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());

@@ -52,6 +52,7 @@ void Screen::NewLine() {
 }
 
 void Screen::ScrollWindow() {
+  ++scrolls_;
   for (int r = top_; r < bottom_; ++r) {
     std::copy_n(&cells_[Index(r + 1, 1)], kCols, &cells_[Index(r, 1)]);
   }
@@ -88,7 +89,7 @@ void Screen::ClearCells(int row, int col, int count) {
 void Screen::NextPrintZone() {
   // Zones start at columns 1, 15, 29, 43, 57 and 71. Within 14 columns of
   // the right edge (past column 66) a comma ends the line instead.
-  if (wrap_pending_ || col_ > kCols - 14) {
+  if (NextPrintZoneEndsLine()) {
     NewLine();
     return;
   }

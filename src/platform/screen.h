@@ -80,6 +80,10 @@ class Screen {
 
   /// Counts every change, so a display can tell whether to redraw.
   std::uint64_t generation() const { return generation_; }
+  /// Counts the scrolls of the text window.
+  std::uint64_t scrolls() const { return scrolls_; }
+  /// True when NextPrintZone would end the line instead of moving along it.
+  bool NextPrintZoneEndsLine() const { return wrap_pending_ || col_ > kCols - 14; }
 
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
@@ -96,6 +100,7 @@ class Screen {
   int bottom_ = kRows;
   bool cursor_visible_ = true;
   std::uint64_t generation_ = 0;
+  std::uint64_t scrolls_ = 0;
 };
 
 }  // namespace kalvo

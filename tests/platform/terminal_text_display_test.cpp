@@ -56,5 +56,25 @@ TEST(TextDisplayTest, StreamedLinesAreWrittenAsTheyEnd) {
   EXPECT_EQ(out.Text(), "line 1 │\nline 2 │\nline 3 │\nline 4 │\nline 5 │\nlast, not ended\n");
 }
 
+// A running report loses no row: a line longer than 80 columns wraps onto
+// the next row (also where that scrolls the window), a print zone past
+// column 66 ends the line, and a wrapped last line is not ended at exit.
+TEST(TextDisplayTest, StreamedLinesKeepEveryRowOfWrappedLines) {
+  Captured out;
+  TextDisplay display(out.fd(), /*stream_lines=*/true);
+  Console console(display);
+  console.SetTextWindow(1, 2);
+  const std::string a(80, 'a');
+  const std::string b(85, 'b');
+  console.PrintLine("first");
+  console.PrintLine(a + "tail");  // wraps on the bottom row: the window scrolls
+  console.Print(std::string(70, 'z'));
+  console.NextPrintZone();  // ends the line
+  console.Print(b);
+  console.Finish();
+  EXPECT_EQ(out.Text(), "first\n" + a + "\ntail\n" + std::string(70, 'z') + "\n" +
+                            std::string(80, 'b') + "\nbbbbb\n");
+}
+
 }  // namespace
 }  // namespace kalvo
