@@ -1,5 +1,6 @@
 // One directory: its backup, the rewrite of its DIR file with the filespec
 // line on top, and kvinclud's error display.
+#include "common/field_edit.h"
 #include "common/text_helpers.h"
 #include "inserter/dir_lines.h"
 #include "inserter/error_text.h"
@@ -13,6 +14,13 @@ bool Inserter::Failed(int error) {
   return true;
 }
 
+void Inserter::Pause(double seconds) {
+  platform_.ReadingPause(seconds);
+  // A key that ended the pause is discarded, so it does not cut every later
+  // pause (and the error displays they hold up) short as well.
+  FlushKeyboard(platform_);
+}
+
 void Inserter::ShowError(int error) {
   error_flag_ = true;
   platform_.sound.Beep();
@@ -20,7 +28,7 @@ void Inserter::ShowError(int error) {
   console_.NewLine();
   PrintAt(console_.row(), 30, 31, 0, ErrorText(error));
   console_.SetColor(7, 0);
-  platform_.ReadingPause(3);
+  Pause(3);
 }
 
 void Inserter::ShowBypassed(const WorkItem& item) {
@@ -28,7 +36,7 @@ void Inserter::ShowBypassed(const WorkItem& item) {
   if (created_dir_file_ && files_.FileExists(item.dir_path)) files_.Delete(item.dir_path);
   error_flag_ = false;
   PrintAt(22, 15, 14, 0, "            The Above Directory was Bypassed...        ");
-  platform_.ReadingPause(3);
+  Pause(3);
   console_.SetColor(9, 0);
 }
 
@@ -99,7 +107,7 @@ void Inserter::RewriteDirFile(const WorkItem& item) {
   }
   if (empty) return;
   PrintAt(console_.row(), 37, 31, 0, " Done ! ");
-  platform_.ReadingPause(1);
+  Pause(1);
 }
 
 bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {

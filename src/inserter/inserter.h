@@ -54,6 +54,9 @@ class Inserter {
   /// they were found.
   void ShowBypassed(const WorkItem& item);
 
+  /// A pause to read a message, ended early by a key, which is then
+  /// discarded.
+  void Pause(double seconds);
   /// The one handler of every failed file operation: the error display.
   void ShowError(int error);
   /// Shows the error display for a non-zero error number; true if it did.

@@ -172,6 +172,26 @@ TEST_F(DirectoryScreenTest, ErrorDisplayThenBypass) {
   EXPECT_EQ(FrameWith(16, 10, "DIR FileSpec ="), nullptr);
 }
 
+TEST_F(DirectoryScreenTest, KeyThatEndsAPauseEndsOnlyThatPause) {
+  // A second directory whose DIR file is a folder: an error display.
+  Put("CONF0005.CFG",
+      "BBS\r\nMENU5,D:\\PCB\\HDRS\\\r\n1,D:\\PCB\\DIRS\\DIR1,0,0,0,A\r\n"
+      "2,D:\\PCB\\DIRS\\DIR2,0,0,0,B\r\n");
+  std::filesystem::create_directories(Host("d/PCB/DIRS/DIR2"));
+  hp().keys.Type(" 5\r");
+  hp().keys.Press("x", 0.5);  // during the first directory's " Done ! "
+  EXPECT_EQ(Run(""), 0);
+  const Frame* done = FrameWith(18, 37, " Done ! ");
+  ASSERT_NE(done, nullptr);
+  EXPECT_NEAR(done->seconds, 0.5, 0.06);
+  const Frame* error = FrameWith(22, 25, "Error ( 75 )");
+  ASSERT_NE(error, nullptr);
+  EXPECT_NEAR(error->seconds, 3.0, 0.01);
+  const Frame* bypassed = FrameWith(22, 15, "            The Above Directory was Bypassed...");
+  ASSERT_NE(bypassed, nullptr);
+  EXPECT_NEAR(bypassed->seconds, 3.0, 0.01);
+}
+
 struct EndCase {
   const char* name;
   std::string keys;
