@@ -22,7 +22,9 @@ bool DirPathOfRecord(std::string_view record, std::string* dir_path) {
 }
 
 WorkItem WorkItem::Parse(std::string_view line) {
-  std::size_t comma = line.find(',');
+  // Split at the last comma: a DIR file path never holds one (it is the
+  // field between a record's first two commas), a header path may.
+  std::size_t comma = line.rfind(',');
   if (comma == std::string_view::npos) return WorkItem{std::string(line), std::string()};
   return WorkItem{std::string(line.substr(0, comma)), std::string(line.substr(comma + 1))};
 }

@@ -15,7 +15,7 @@ std::string HeaderPathOfMenuLine(std::string_view line);
 /// the record has fewer than two commas and so names no DIR file.
 bool DirPathOfRecord(std::string_view record, std::string* dir_path);
 
-/// One line of the work list, split at its first comma.
+/// One line of the work list: header filespec "," DIR file path.
 struct WorkItem {
   std::string header_filespec;  ///< header path + "KLV" + conference text + "." + ordinal
   std::string dir_path;

@@ -126,6 +126,19 @@ TEST_F(DirRewriteTest, PathWithoutBackslashKeepsTheBackupInTheCurrentDirectory) 
   EXPECT_FALSE(Exists("DNEW0005.001"));
 }
 
+TEST_F(DirRewriteTest, HeaderPathWithACommaNamesTheRightDirFile) {
+  // The header path is the rest of line 2, commas included; a DIR file
+  // path never holds one.
+  Put("CONF0005.CFG",
+      Lines({"Test BBS", "MENU5,D:\\HDRS,NEW\\", "1,D:\\PCB\\DIRS\\DIR1,000000000000,0,0,A"}));
+  Put(kDir, Lines({"Title", kE1}));
+  RunConference5();
+  EXPECT_EQ(Get("KALVO.INC"), "D:\\HDRS,NEW\\KLV0005.001,D:\\PCB\\DIRS\\DIR1\r\n");
+  EXPECT_EQ(Get(kDir), Lines({"%D:\\HDRS,NEW\\KLV0005.001", kE1}));
+  EXPECT_EQ(Get(kBackup), Lines({"Title", kE1}));
+  EXPECT_EQ(FrameWith(22, 25, "Error ("), nullptr);
+}
+
 /// How another program holds the DIR file.
 enum class Holder { kReader, kWriter };
 
