@@ -118,14 +118,15 @@ void ListBuilder::ShowDirCount() {
   }
   if (dir_lines_ == 0) return;
   // The count goes where the six blanks after the progress text stand, on
-  // whichever row the text wrapped to; the progress line began in column 1.
+  // whichever row the text wrapped to. The progress line began in column 1;
+  // going back to its start and printing its text again (the same cells)
+  // keeps the whole line, all its rows, one line for a running report.
   const int length = static_cast<int>(progress_text_.size() + kCountWidth);
   const int first_row = console.row() - (length - 1) / Screen::kCols;
-  const int offset = static_cast<int>(progress_text_.size());
-  console.Locate(first_row + offset / Screen::kCols, offset % Screen::kCols + 1);
+  console.Locate(first_row, 1);
   std::string count = std::to_string(dir_lines_);
   if (count.size() < kCountWidth) count.insert(0, kCountWidth - count.size(), ' ');
-  console.Print(count);
+  console.Print(progress_text_ + count);
 }
 
 void ListBuilder::AddHeaderFile(std::string_view filespec_line) {

@@ -150,6 +150,47 @@ TEST_F(ListBuildTest, CountOfALongDirNameGoesWhereTheLineWrapped) {
                                       "No BOTFILE requested..."}));
 }
 
+/// A display that keeps every line as it is ended, as the running report
+/// on standard output does.
+class LineLogDisplay : public Display {
+ public:
+  void Refresh(const Screen&) override {}
+  void Present(const Screen&) override {}
+  void LineEnded(const Screen& screen, int row) override {
+    std::string line = screen.RowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(ListBuildTest, EveryRowReachesTheRunningReport) {
+  // Messages and progress lines longer than a row: each of their rows must
+  // be ended on its own, or a report of ended lines loses the first ones.
+  const std::string sub = "SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06/";
+  std::filesystem::create_directories(dir_ + "/" + sub);
+  Write(sub + "DIRFILE1", Crlf({"L1", "%KLV0000.001", "L2"}));
+  Write(sub + "DIRF1", Crlf({"L1"}));
+  const std::string dos_sub = "SUBDIR01\\SUBDIR02\\SUBDIR03\\SUBDIR04\\SUBDIR05\\SUBDIR06\\";
+  Write("KLVLIST.CFG", Crlf({"OUTFILE=LIST.TXT", "TOPFILE=" + dos_sub + "A_MISSING_TOP_FILE.TXT",
+                             dos_sub + "DIRFILE1", dos_sub + "DIRF1"}));
+  LineLogDisplay log;
+  Console console(log);
+  Platform platform(console, host_->keyboard, host_->sound, host_->clock, host_->files,
+                    host_->commands, /*watched=*/false);
+  ListBuilder builder(platform);
+  EXPECT_EQ(builder.Run("KLVLIST.CFG"), ListBuilder::kExitOk);
+
+  std::vector<std::string> rows;
+  for (int row = 1; row < console.row(); ++row) {
+    std::string line = console.screen().RowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    rows.push_back(line);
+  }
+  ASSERT_GT(rows.size(), 20u);
+  EXPECT_EQ(log.lines, rows);
+}
+
 TEST_F(ListBuildTest, FailedWriteIsReportedAndTheRunGoesOn) {
   FaultPlan faults;
   faults.fail_write_at = 1;
