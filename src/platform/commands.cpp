@@ -150,6 +150,7 @@ int Commands::RunSibling(const std::string& name, const std::vector<std::string>
     sigemptyset(&dfl.sa_mask);
     ::sigaction(SIGINT, &dfl, nullptr);
     ::sigaction(SIGQUIT, &dfl, nullptr);
+    ::sigaction(SIGPIPE, &dfl, nullptr);  // an ignored signal would stay ignored after exec
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -74,12 +74,15 @@ bool g_ignored[NSIG];
 void Install() {
   // A signal the program was started with ignored (nohup, a background job
   // of a script) stays ignored.
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) g_ignored[sig] = Ignored(sig);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) g_ignored[sig] = Ignored(sig);
   // No SA_RESTART: a wait for a key returns at once so the flag is seen.
   if (!g_ignored[SIGTERM]) Handle(SIGTERM, OnTerminate, SA_RESETHAND);
   if (!g_ignored[SIGHUP]) Handle(SIGHUP, OnTerminate, SA_RESETHAND);
   if (!g_ignored[SIGINT]) Handle(SIGINT, OnInterrupt, 0);
   Handle(SIGWINCH, OnResize, 0);
+  // Output into a pipe nobody reads any more (a pager quit early) fails as
+  // a write error instead of ending the process with the terminal raw.
+  Handle(SIGPIPE, SIG_IGN, 0);
 }
 
 void Uninstall() {
@@ -87,6 +90,7 @@ void Uninstall() {
     if (!g_ignored[sig]) Handle(sig, SIG_DFL, 0);
   }
   Handle(SIGWINCH, SIG_DFL, 0);
+  if (!g_ignored[SIGPIPE]) Handle(SIGPIPE, SIG_DFL, 0);
   BlockTermination block;
   g_mode_fd = -1;
   g_exit_fd = -1;

@@ -1,7 +1,8 @@
 // The process's signals while a program runs on the real terminal. SIGTERM
 // and SIGHUP restore the terminal from the handler and end the process with
 // the signal; SIGINT and SIGWINCH only raise flags that the keyboard and the
-// display look at between two steps of the program.
+// display look at between two steps of the program. SIGPIPE is ignored, so
+// output to a closed pipe is a failed write.
 #pragma once
 
 #include <termios.h>

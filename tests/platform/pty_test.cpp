@@ -46,12 +46,14 @@ bool ReadUntil(int fd, std::string* out, const std::function<bool()>& done) {
 
 class PtyRun {
  public:
-  PtyRun() {
+  /// `stdout_fd`: standard output of the program instead of the terminal.
+  explicit PtyRun(int stdout_fd = -1) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
+      if (stdout_fd >= 0) dup2(stdout_fd, 1);
       execl(KALVO_PTY_DEMO, "pty_demo", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -162,6 +164,25 @@ TEST(PtyTest, ResizedTerminalIsRedrawnWithANoticeWhenSmall) {
   EXPECT_EQ(after.At(3, 10).bg, 4);
   EXPECT_FALSE(after.wrapped());
   EXPECT_TRUE(after.unknown().empty());
+}
+
+// Keys from the terminal, the report into a pipe nobody reads any more (a
+// pager quit early): the program still leaves the terminal as it was.
+TEST(PtyTest, TerminalIsRestoredWhenTheOutputPipeIsClosed) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  close(out[0]);
+  PtyRun run(out[1]);
+  close(out[1]);
+  ASSERT_GT(run.pid(), 0);
+  for (const std::int64_t end = NowMs() + 10000; NowMs() < end;) {
+    if ((run.Mode().c_lflag & ECHO) == 0) break;
+    poll(nullptr, 0, 2);  // the program is still starting
+  }
+  ASSERT_EQ(run.Mode().c_lflag & ECHO, 0u) << "raw mode while the program runs";
+  ASSERT_EQ(write(run.master(), "x", 1), 1);
+  run.Wait();
+  EXPECT_EQ(run.Mode().c_lflag & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
 struct PipeResult {
