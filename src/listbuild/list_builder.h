@@ -86,6 +86,9 @@ class ListBuilder {
   std::string progress_text_;
   bool progress_open_ = false;
   bool progress_broken_ = false;
+  /// Columns the count takes on the progress line now (six, or more for a
+  /// count of more digits).
+  std::size_t progress_count_width_ = 6;
 
   bool error_flag_ = false;
   int error_number_ = 0;

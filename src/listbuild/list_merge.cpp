@@ -77,6 +77,7 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
   platform_.console.Print(progress_text_ + std::string(kCountWidth, ' '));
   progress_open_ = true;
   progress_broken_ = false;
+  progress_count_width_ = kCountWidth;
   dir_lines_ = 0;
 
   const ListSettings& s = settings_;
@@ -113,6 +114,7 @@ void ListBuilder::ShowDirCount() {
   const std::string blanks(kCountWidth, ' ');
   if (progress_broken_) {
     console.Print(progress_text_ + blanks);
+    progress_count_width_ = kCountWidth;
     progress_open_ = true;
     progress_broken_ = false;
   }
@@ -121,12 +123,15 @@ void ListBuilder::ShowDirCount() {
   // whichever row the text wrapped to. The progress line began in column 1;
   // going back to its start and printing its text again (the same cells)
   // keeps the whole line, all its rows, one line for a running report.
-  const int length = static_cast<int>(progress_text_.size() + kCountWidth);
+  // A count of more than six digits is printed in full and makes the line
+  // longer, so the cursor's row is found from what was printed last.
+  const int length = static_cast<int>(progress_text_.size() + progress_count_width_);
   const int first_row = console.row() - (length - 1) / Screen::kCols;
   console.Locate(first_row, 1);
   std::string count = std::to_string(dir_lines_);
   if (count.size() < kCountWidth) count.insert(0, kCountWidth - count.size(), ' ');
   console.Print(progress_text_ + count);
+  progress_count_width_ = count.size();
 }
 
 void ListBuilder::AddHeaderFile(std::string_view filespec_line) {

@@ -191,6 +191,21 @@ TEST_F(ListBuildTest, EveryRowReachesTheRunningReport) {
   EXPECT_EQ(log.lines, rows);
 }
 
+TEST_F(ListBuildTest, SevenDigitCountThatWrapsStaysOnItsLine) {
+  // "Adding Directory: " and 56 characters leave exactly six columns on the
+  // row; a count of a million lines needs a seventh on the next row.
+  const std::string name = "DIR" + std::string(53, '1');
+  std::string dir;
+  dir.reserve(3'100'000);
+  for (int i = 0; i < 1'001'000; ++i) dir += "x\r\n";
+  Write(name, dir);
+  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", name})), ListBuilder::kExitOk);
+  std::vector<std::string> lines = ScreenLines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
+            (std::vector<std::string>{"Adding Directory: " + name + "100100", "0",
+                                      "No BOTFILE requested..."}));
+}
+
 TEST_F(ListBuildTest, FailedWriteIsReportedAndTheRunGoesOn) {
   FaultPlan faults;
   faults.fail_write_at = 1;
