@@ -201,7 +201,9 @@ void Generator::ReplaceConfigFile() {
 }
 
 void Generator::UserShutdown(int status) {
-  RemoveTraps();
+  // A second Esc or Ctrl-C now is an ordinary key: removed traps would let
+  // a Ctrl-C cut the shutdown short.
+  EnableShutdownKeys(false);
   Console& console = p_.console;
   console.ResetTextWindow();
   CloseAllFiles();
@@ -215,7 +217,9 @@ void Generator::UserShutdown(int status) {
 }
 
 void Generator::FinishProgram(int status) {
-  RemoveTraps();
+  // The traps stay (switched off) until Run has caught the exit, so a
+  // Ctrl-C pressed now cannot turn the end of the run into an interruption.
+  EnableShutdownKeys(false);
   CloseAllFiles();
   p_.console.SetColor(7, 0);
   p_.console.Locate(25, 1);

@@ -112,6 +112,26 @@ TEST_F(GuardedAccessTest, EscOrCtrlCDuringAScanLeavesEverythingAsItWas) {
   }
 }
 
+TEST_F(GuardedAccessTest, CtrlCWhileTheFilesArePutInPlaceIsANormalEnd) {
+  // Once the new configuration file has taken the old one's place, the run
+  // finishes whatever is pressed: a normal end, nothing else.
+  bool newcfg_seen = false;
+  bool pressed = false;
+  WatchStatus([&] {
+    if (Exists("NEWCFG")) newcfg_seen = true;
+    if (newcfg_seen && !pressed && !Exists("NEWCFG")) {
+      host_->keys.Press(keys::kCtrlC);
+      host_->keys.Press(keys::kEsc);
+      pressed = true;
+    }
+  });
+  EXPECT_EQ(Run("CONF0012.CFG"), 0);
+  EXPECT_TRUE(pressed);
+  EXPECT_NE(Get("MENU"), "old menu");
+  EXPECT_NE(Row(25).find("Totals:"), std::string::npos);
+  EXPECT_EQ(host_->screen().row(), 25);
+}
+
 TEST_F(GuardedAccessTest, LockKeysClickAndTheRunGoesOn) {
   host_->keys.Press(keys::kCapsLock);
   host_->keys.Press(keys::kNumLock);
