@@ -66,6 +66,9 @@ int Commands::DirListing(std::string_view pattern, std::string_view output) {
   // directory is read.
   std::unique_ptr<DosFile> out;
   if (int err = files_.OpenWrite(output, &out)) return err;
+  // An older listing in its place is emptied now, not when the new one is
+  // written, so the listing shows the output file as DOS did: 0 bytes.
+  if (int err = out->Flush()) return err;
 
   std::string search(pattern);
   if (search.empty() || IsSeparator(search.back()) || files_.DirectoryExists(search)) {

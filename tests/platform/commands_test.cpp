@@ -93,6 +93,12 @@ TEST(DirListingTest, ListingOfAPatternWrittenToAFile) {
   ASSERT_EQ(lines.size(), 14u);  // 7 files, ALL.LST itself (empty so far) among them
   EXPECT_EQ(lines[5].substr(0, 12), "ALL      LST");
   EXPECT_EQ(lines[5].substr(12, 14), "             0");
+  // Listed again over the listing of before: the output file is empty when
+  // the directory is read, as DOS emptied it on opening.
+  ASSERT_EQ(commands.DirListing("C:\\pcb", "ALL.LST"), 0);
+  lines = SplitCrLf(GetFile(dir / "PCB/ALL.LST"));
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[5].substr(12, 14), "             0");
 }
 
 class RunSiblingTest : public ::testing::Test {
