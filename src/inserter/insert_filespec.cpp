@@ -33,7 +33,12 @@ void Inserter::ShowError(int error) {
 
 void Inserter::ShowBypassed(const WorkItem& item) {
   held_dir_.reset();
-  if (created_dir_file_ && files_.FileExists(item.dir_path)) files_.Delete(item.dir_path);
+  // Only while it is still empty: another program may have written to it
+  // since.
+  DirEntry entry;
+  if (created_dir_file_ && files_.Stat(item.dir_path, &entry) == dos::kOk && entry.size == 0 &&
+      (entry.attributes & attr::kDirectory) == 0)
+    files_.Delete(item.dir_path);
   error_flag_ = false;
   PrintAt(22, 15, 14, 0, "            The Above Directory was Bypassed...        ");
   Pause(3);

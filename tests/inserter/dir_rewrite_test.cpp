@@ -247,6 +247,26 @@ TEST_F(DirRewriteTest, MissingDirFileStaysMissingWhenItsRewriteFails) {
   EXPECT_NE(FrameWith(22, 15, "            The Above Directory was Bypassed..."), nullptr);
 }
 
+TEST_F(DirRewriteTest, CreatedDirFileThatGotAnEntryMeanwhileIsKept) {
+  FaultPlan plan;
+  plan.fail_write_at = 2;  // after the work list: the filespec line
+  hp().files.SetFaultPlan(&plan);
+  // While the error display stands, the BBS adds an upload to the DIR
+  // file that the backup step created empty.
+  bool added = false;
+  hp().keyboard.SetIdle([&] {
+    if (!added && hp().screen().TextAt(22, 25, 7) == "Error (") {
+      added = true;
+      Put(kDir, Lines({kE1}));
+    }
+  });
+  RunConference5();
+  hp().files.SetFaultPlan(nullptr);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(Get(kDir), Lines({kE1}));
+  EXPECT_FALSE(Exists(kTemporary));
+}
+
 TEST_F(DirRewriteTest, CtrlCDuringTheRewriteLeavesTheDirFileAndNoTemporaryFile) {
   const std::string old_dir = Lines({"Title", kE1, kE2});
   Put(kDir, old_dir);
