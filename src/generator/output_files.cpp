@@ -70,7 +70,6 @@ void Generator::WriteHeaderFile(const DirectoryRecord& record, std::string_view 
                                 double files, double bytes) {
   OutFile header;
   header.name = header_path_ + "KLV" + conference_ + "." + DirectoryText(record.number);
-  ShowStatus("                      Writing: " + header.name, 0, 7);
   int error = Guarded([&] { return p_.files.OpenWrite(header.name, &header.file); });
   ++headers_written_;
   if (error != 0) {
@@ -78,6 +77,9 @@ void Generator::WriteHeaderFile(const DirectoryRecord& record, std::string_view 
     ShowRowError("** ERR: FILE " + header.name + " ON OPEN!  ERR:" + std::to_string(error));
     EndRunEarly();
   }
+  // Announced once it is created, so the text after a wait for a locked
+  // header file says what is being written.
+  ShowStatus("                      Writing: " + header.name, 0, 7);
   HeaderFacts facts;
   facts.centred_name = centred_name_;
   facts.number = record.number;

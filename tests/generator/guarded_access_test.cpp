@@ -70,6 +70,24 @@ TEST_F(GuardedAccessTest, DirFileLockedForTenSecondsIsWaitedFor) {
   EXPECT_NE(Get("MENU"), "old menu");
 }
 
+TEST_F(GuardedAccessTest, HeaderFileIsAnnouncedOnceItIsCreated) {
+  // A header file that a node is still showing is waited for; the status
+  // line then says what is written, not what was waited for.
+  std::unique_ptr<DosFile> lock;
+  ASSERT_EQ(host_->files.OpenAppend("HEADS\\KLV0012.001", &lock), 0);
+  WatchStatus([&] {
+    if (host_->clock.Seconds() >= 6) lock.reset();
+  });
+  EXPECT_EQ(Run("CONF0012.CFG"), 0);
+  const std::string writing = " " + std::string(22, ' ') + "Writing: HEADS\\KLV0012.001";
+  std::vector<std::string> seen;
+  for (const std::string& s : status_) {
+    if (s.rfind(kWaiting, 0) == 0) seen.push_back("waiting");
+    if (s.rfind(writing, 0) == 0) seen.push_back("writing");
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"waiting", "waiting", "writing"}));
+}
+
 TEST_F(GuardedAccessTest, DirFileLockedForGoodEndsTheRun) {
   std::unique_ptr<DosFile> lock;
   ASSERT_EQ(host_->files.OpenAppend("DIR2", &lock), 0);
