@@ -291,6 +291,15 @@ int DosFile::Close() {
   return pending_error_;
 }
 
+bool DosFile::Abandon() {
+  const bool untouched = mode_ == Mode::kWrite && written_ == 0 && old_size_ > 0;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  old_size_ = 0;
+  return untouched;
+}
+
 std::int64_t DosFile::Size() {
   files_.Service();
   if (fd_ < 0) return 0;

@@ -260,6 +260,17 @@ int DosFiles::Copy(std::string_view from, std::string_view to) {
   if (host_to == in->host_path()) return dos::kPathFileAccessError;  // onto itself
   std::unique_ptr<DosFile> out;
   if (int err = OpenWrite(to, &out)) return err;
+  // A copy that fails or is cut short (a trapped key, Ctrl-C) leaves no
+  // part of itself: an older file that was not yet written over stays
+  // whole, else the destination goes.
+  struct Unfinished {
+    DosFile* out;
+    ~Unfinished() {
+      if (out == nullptr) return;
+      const std::string path = out->host_path();
+      if (!out->Abandon()) ::unlink(path.c_str());
+    }
+  } unfinished{out.get()};
   std::string block;
   for (;;) {
     int err = in->ReadBytes(64 * 1024, &block);
@@ -269,6 +280,7 @@ int DosFiles::Copy(std::string_view from, std::string_view to) {
   }
   int err = out->Close();
   if (err != dos::kOk) return err;
+  unfinished.out = nullptr;
   // Like DOS COPY, the copy keeps the date and time of the original.
   struct stat st;
   if (::stat(in->host_path().c_str(), &st) == 0) {

@@ -115,6 +115,10 @@ class DosFile {
   friend class DosFiles;
   DosFile(DosFiles& files, int fd, Mode mode, std::string host_path);
   int Fill();
+  /// Closes without writing what is buffered (a copy cut short). Returns
+  /// true when the file's old contents are still whole: nothing was
+  /// written over them yet.
+  bool Abandon();
   /// Write and WriteLine: buffers the bytes and a line end.
   int Append(std::string_view bytes, std::string_view line_end);
   /// Writes the buffer out. `last` when no more bytes follow for now

@@ -524,5 +524,36 @@ TEST(DosFilesTrapTest, KeyTrapUnwindsLongFileLoop) {
   EXPECT_LT(lines, 5000);
 }
 
+// A copy cut short (a trapped key, Ctrl-C) leaves no part of a copy: the
+// older file is kept whole where none of it was overwritten yet, else the
+// destination goes (a key after the last byte finds the copy whole).
+TEST(DosFilesTrapTest, CopyCutShortLeavesNoPartialCopy) {
+  TempDir dir;
+  const std::string old_bytes = "older backup\r\n";
+  for (std::size_t size : {std::size_t{1000}, std::size_t{300 * 1024}}) {
+    const std::string bytes(size, 'n');
+    PutFile(dir / "DIR1", bytes);
+    for (long step = 1; step < 20; ++step) {
+      PutFile(dir / "DBKP0001.001", old_bytes);
+      HeadlessPlatform hp(dir.path());
+      hp.keys.Press("\x1B", 0, step);
+      hp.keyboard.SetTrap("\x1B", [] { throw EscPressed{}; });
+      bool cut = false;
+      try {
+        hp.files.Copy("DIR1", "DBKP0001.001");
+      } catch (const EscPressed&) {
+        cut = true;
+      }
+      const std::string after =
+          HostExists(dir / "DBKP0001.001") ? GetFile(dir / "DBKP0001.001") : std::string("<none>");
+      if (cut) {
+        EXPECT_TRUE(after == old_bytes || after == "<none>" || after == bytes) << size << step;
+      } else {
+        EXPECT_EQ(after, bytes) << size << " " << step;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kalvo
