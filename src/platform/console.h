@@ -21,8 +21,11 @@ class Console {
 
   void Locate(int row, int col) {
     Service();
+    const int from = screen_.row();
     screen_.Locate(row, col);
-    line_start_ = screen_.row();
+    // Moving within the rows of the line being printed (to put a count
+    // into it) keeps that line; anywhere else a new one begins.
+    if (screen_.row() < line_start_ || screen_.row() > from) line_start_ = screen_.row();
   }
   void SetColor(int fg, int bg) {
     Service();

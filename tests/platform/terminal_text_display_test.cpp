@@ -71,9 +71,14 @@ TEST(TextDisplayTest, StreamedLinesKeepEveryRowOfWrappedLines) {
   console.Print(std::string(70, 'z'));
   console.NextPrintZone();  // ends the line
   console.Print(b);
+  console.Locate(console.row(), 3);  // a count put into the wrapped line
+  console.Print("42");
+  console.NewLine();
+  console.Print(b);
   console.Finish();
   EXPECT_EQ(out.Text(), "first\n" + a + "\ntail\n" + std::string(70, 'z') + "\n" +
-                            std::string(80, 'b') + "\nbbbbb\n");
+                            std::string(80, 'b') + "\nbb42b\n" + std::string(80, 'b') +
+                            "\nbbbbb\n");
 }
 
 }  // namespace
