@@ -22,9 +22,9 @@ struct RunOptions {
 using Program = std::function<int(Platform& platform, const std::string& command_tail)>;
 
 /// Runs `program` on the real platform and returns the exit status for
-/// main. A malformed DRIVES.CFG, input that ended during a key wait, and
-/// Ctrl-C without a trap end the program with a message on standard error
-/// and a non-zero status.
+/// main. A malformed DRIVES.CFG and input that ended during a key wait end
+/// the program with a message on standard error and status 1; Ctrl-C
+/// without a trap ends it with status 130, as a shell reports it.
 int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOptions options = {});
 
 }  // namespace kalvo
