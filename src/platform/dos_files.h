@@ -82,7 +82,8 @@ class DosFile {
   /// that is the last byte of the file is not text. Returns 0, or
   /// dos::kInputPastEnd when there is no line left, or an error.
   int ReadLine(std::string* line);
-  /// Like ReadLine, without a copy: `line` stays valid until the next call.
+  /// Like ReadLine, without a copy: `line` stays valid until the next call
+  /// on this file (AtEnd included: it may read ahead into the buffer).
   int ReadLineView(std::string_view* line);
   /// True when no text is left to read (a lone Ctrl-Z at the end counts as
   /// nothing left).
