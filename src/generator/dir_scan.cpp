@@ -11,7 +11,8 @@ std::string Generator::DirFileStamp(const std::string& path) {
   return StampText(entry.stamp);
 }
 
-Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* line_read) {
+Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* line_read,
+                                                double files, double bytes, bool undrawn) {
   for (;;) {
     bool at_end = false;
     int error = Guarded([&] {
@@ -26,7 +27,8 @@ Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* l
     if (error != 0) {
       ClearError();
       error_shown_ = true;
-      p_.console.SetColor(14, 0);
+      if (undrawn) ShowCounts(files, bytes);
+      // Printed where the cursor stands, in the colour in force.
       p_.console.PrintLine("** ERR: FILE " + dir_file_name_ + " ON READ" + std::to_string(error));
       return EntryResult::kNotFound;
     }
@@ -46,10 +48,11 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   bool read_since_error = true;
   double shown_at = p_.clock.Seconds();
   unsigned entries = 0;
+  bool undrawn = false;  // entries counted since the counts were last drawn
   for (;;) {
     std::string_view entry;
     bool line_read = false;
-    EntryResult result = NextFileEntry(&entry, &line_read);
+    EntryResult result = NextFileEntry(&entry, &line_read, files, bytes, undrawn);
     if (result == EntryResult::kEnd) break;
     if (line_read) read_since_error = true;
     if (result == EntryResult::kFound) {
@@ -58,6 +61,7 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
       // An entry of size 0 counts only after one that gave bytes, so the
       // filespec line at the top of a DIR file is taken back.
       if (bytes == 0) files = 0;
+      undrawn = true;
       // The counts are drawn at most 50 times a second: a display shows no
       // more, and formatting them for every entry would cost more than the
       // scan itself.
@@ -67,6 +71,7 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
       shown_at = now;
     }
     ShowCounts(files, bytes);
+    undrawn = false;
     if (result == EntryResult::kNotFound) {
       // A read error that comes back without a line read in between would
       // never reach the end of the file: the scan of this file ends.

@@ -80,7 +80,11 @@ class Generator {
   std::string DirFileStamp(const std::string& path);
   void CountDirFile(double* files, double* bytes);
   /// `line_read` turns true when a line was read without error.
-  EntryResult NextFileEntry(std::string_view* entry, bool* line_read);
+  /// `files` and `bytes` are the counts so far; when `undrawn` they are
+  /// drawn before a read-error message, so the message follows them on the
+  /// directory's row as it would after counts drawn for every entry.
+  EntryResult NextFileEntry(std::string_view* entry, bool* line_read, double files, double bytes,
+                            bool undrawn);
 
   // Header and menu files.
   void WriteHeaderFile(const DirectoryRecord& record, std::string_view description, double files,

@@ -214,5 +214,25 @@ TEST_F(GuardedAccessTest, ReadErrorsThatRepeatEndTheScanOfThatFile) {
   EXPECT_NE(Get("MENU"), "old menu");
 }
 
+TEST_F(GuardedAccessTest, ReadErrorMessageFollowsTheCountsOnTheDirectorysRow) {
+  FaultPlan faults;
+  host_->files.SetFaultPlan(&faults);
+  // The sixth read of DIR1 fails, after five entries were counted.
+  int scan_start = -1;
+  WatchStatus([&] {
+    if (scan_start < 0 && status_.back().find("Processing") != std::string::npos) {
+      scan_start = faults.reads;
+      faults.fail_read_at = scan_start + 6;
+    }
+  });
+  EXPECT_EQ(Run("CONF0012.CFG"), 1);
+  ASSERT_GE(scan_start, 0);
+  // The directory's row stays whole; the message starts after its counts.
+  EXPECT_EQ(Row(8).substr(0, 12), "    1   DIR1");
+  EXPECT_EQ(Row(8).substr(56, 7), "      5");
+  EXPECT_EQ(Row(8).substr(77, 2), "**");
+  EXPECT_EQ(Row(9).substr(0, 20), "ERR: FILE DIR1 ON RE");
+}
+
 }  // namespace
 }  // namespace kalvo::testing
