@@ -1,5 +1,7 @@
 #include "platform/keyboard.h"
 
+#include <algorithm>
+
 #include "platform/keys.h"
 
 namespace kalvo {
@@ -23,7 +25,10 @@ void Keyboard::Pull(int wait_ms) { ended_ = !source_.Read(queue_, wait_ms); }
 
 void Keyboard::RunTraps() {
   if (in_trap_) return;
-  for (auto it = queue_.begin(); it != queue_.end();) {
+  // Keys already found untrapped stay ordinary keys: only new ones are
+  // looked at.
+  passed_ = std::min(passed_, queue_.size());
+  for (auto it = queue_.begin() + static_cast<std::ptrdiff_t>(passed_); it != queue_.end();) {
     auto trap = traps_.find(*it);
     const bool has_trap = trap != traps_.end() && trap->second.handler;
     const bool trapped = has_trap && trap->second.enabled;
@@ -35,6 +40,7 @@ void Keyboard::RunTraps() {
     }
     if (!trapped) {
       ++it;
+      ++passed_;
       continue;
     }
     it = queue_.erase(it);
@@ -47,7 +53,8 @@ void Keyboard::RunTraps() {
       throw;
     }
     in_trap_ = false;
-    it = queue_.begin();
+    passed_ = std::min(passed_, queue_.size());  // the handler may have read keys
+    it = queue_.begin() + static_cast<std::ptrdiff_t>(passed_);
   }
 }
 
@@ -65,6 +72,7 @@ std::string Keyboard::Poll() {
   if (queue_.empty()) return "";
   std::string key = queue_.front();
   queue_.pop_front();
+  if (passed_ > 0) --passed_;
   return key;
 }
 
@@ -86,7 +94,10 @@ std::string Keyboard::WaitKey() {
 
 void Keyboard::Flush() {
   ServiceNow();
-  if (source_.typed()) queue_.clear();
+  if (source_.typed()) {
+    queue_.clear();
+    passed_ = 0;
+  }
 }
 
 void Keyboard::SetTrap(const std::string& key, Handler handler) {

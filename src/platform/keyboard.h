@@ -83,7 +83,8 @@ class Keyboard : public TrapService {
   /// Sets (or with an empty handler removes) the trap for `key`.
   void SetTrap(const std::string& key, Handler handler);
   /// Switches one trap on or off. While a trap is off its key runs no
-  /// handler and is delivered as an ordinary key.
+  /// handler and is delivered as an ordinary key; a key that arrived so
+  /// stays ordinary when the trap is switched on or removed later.
   void EnableTrap(const std::string& key, bool enabled);
 
   /// Looks for trapped keys now (ServiceTraps does, every Nth call).
@@ -110,6 +111,8 @@ class Keyboard : public TrapService {
 
   KeySource& source_;
   std::deque<std::string> queue_;
+  /// How many keys at the front of the queue were already found untrapped.
+  std::size_t passed_ = 0;
   std::map<std::string, Trap> traps_;
   bool ended_ = false;
   bool in_trap_ = false;

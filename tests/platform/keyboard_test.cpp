@@ -46,14 +46,27 @@ TEST_F(KeyboardTest, DisabledTrapDeliversItsKey) {
   EXPECT_EQ(keyboard.Poll(), keys::kEsc);
 }
 
-// A step that switched its Ctrl-C trap off must not be cut short by it.
+// A step that switched its Ctrl-C trap off must not be cut short by it,
+// nor by the Ctrl-C that arrived meanwhile once the traps are switched on
+// again or removed.
 TEST_F(KeyboardTest, DisabledCtrlCTrapDeliversCtrlCAsAKey) {
   int runs = 0;
   keyboard.SetTrap(keys::kCtrlC, [&] { ++runs; });
   keyboard.EnableTrap(keys::kCtrlC, false);
   source.Type(keys::kCtrlC);
   EXPECT_EQ(keyboard.Poll(), keys::kCtrlC);
+
+  source.Type("a" + keys::kCtrlC);
+  keyboard.ServiceNow();  // arrived while the trap was off
+  keyboard.EnableTrap(keys::kCtrlC, true);
+  keyboard.ServiceNow();
+  keyboard.SetTrap(keys::kCtrlC, nullptr);
+  EXPECT_NO_THROW(keyboard.ServiceNow());
+  EXPECT_EQ(keyboard.Poll(), "a");
+  EXPECT_EQ(keyboard.Poll(), keys::kCtrlC);
   EXPECT_EQ(runs, 0);
+  source.Type(keys::kCtrlC);  // a new one, with no trap: the program ends
+  EXPECT_THROW(keyboard.Poll(), Interrupted);
 }
 
 // A handler that asks a question polls for the answer, which is typed after
