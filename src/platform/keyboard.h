@@ -90,6 +90,9 @@ class Keyboard : public TrapService {
   /// Looks for trapped keys now (ServiceTraps does, every Nth call).
   void ServiceNow() override;
   void ClearLockStates() { source_.ClearLockStates(); }
+  /// True when the keys are typed by a person; false when they are answers
+  /// read from a pipe or a file.
+  bool typed() const { return source_.typed(); }
   bool input_ended() const { return ended_ && queue_.empty(); }
 
   /// Called before the keyboard waits, so the display can be brought up to

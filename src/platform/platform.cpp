@@ -18,7 +18,10 @@ bool Platform::Pause(double seconds) {
   console.Present();
   const double end = clock.Seconds() + seconds;
   for (;;) {
-    if (keyboard.KeyPending()) return true;
+    // Only a key typed by a person ends a pause early; answers read from a
+    // pipe wait for the prompt they answer (a lock wait under a script
+    // keeps its length).
+    if (KeyEndsPause()) return true;
     double left = end - clock.Seconds();
     if (left <= 0) return false;
     clock.Sleep(std::min(left, 0.05));
@@ -28,9 +31,14 @@ bool Platform::Pause(double seconds) {
 bool Platform::ReadingPause(double seconds) {
   if (!watched) {
     console.Present();
-    return keyboard.KeyPending();
+    return KeyEndsPause();
   }
   return Pause(seconds);
+}
+
+bool Platform::KeyEndsPause() {
+  bool pending = keyboard.KeyPending();  // services the traps as well
+  return pending && keyboard.typed();
 }
 
 }  // namespace kalvo

@@ -25,13 +25,17 @@ class Platform {
   /// True when a person watches the screen (standard output is a terminal).
   const bool watched;
 
-  /// Pauses `seconds` or until a key is pressed; the key stays pending.
+  /// Pauses `seconds` or until a key is typed; the key stays pending.
+  /// Answers read from a pipe do not end a pause.
   /// Returns true when a key ended it. Used for waits that must keep their
   /// length even when nobody watches (waiting for another program).
   bool Pause(double seconds);
   /// A pause that only gives a person time to read: skipped when nobody
   /// watches.
   bool ReadingPause(double seconds);
+
+ private:
+  bool KeyEndsPause();
 };
 
 }  // namespace kalvo
