@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/wildcard.h"
 
@@ -219,6 +220,15 @@ int DosFiles::Replace(std::string_view from, std::string_view to) {
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
   if (int err = ToHost(to, &host_to)) return err;
+  // A sysop may keep a DIR or configuration file as a link to the real
+  // file: the new contents take the real file's place, and the link stays.
+  struct stat link_st;
+  if (::lstat(host_to.c_str(), &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
+    char* real = ::realpath(host_to.c_str(), nullptr);
+    if (real == nullptr) return dos::FromErrno(errno);
+    host_to = real;
+    std::free(real);
+  }
   struct stat st;
   if (::stat(host_from.c_str(), &st) != 0) return dos::FromErrno(errno);
   if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;

@@ -441,6 +441,17 @@ TEST_F(DosFilesTest, ReplaceKeepsTheOldFilesAccessRights) {
   EXPECT_EQ(GetFile(dir / "DIR3"), "new\r\n");
 }
 
+TEST_F(DosFilesTest, ReplaceOfALinkReplacesTheFileItNames) {
+  PutFile(dir / "REAL/DIR3", "old\r\n");
+  ASSERT_EQ(::symlink((dir / "REAL/DIR3").c_str(), (dir / "DIR3").c_str()), 0);
+  PutFile(dir / "DNEW0012.003", "new\r\n");
+  ASSERT_EQ(files.Replace("DNEW0012.003", "DIR3"), 0);
+  struct stat st;
+  ASSERT_EQ(::lstat((dir / "DIR3").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(GetFile(dir / "REAL/DIR3"), "new\r\n");
+}
+
 TEST_F(DosFilesTest, CopyKeepsBytesAndDate) {
   std::string bytes = "line\r\n\xB0\xB1\xB2\x1A";
   for (int i = 0; i < 20000; ++i) bytes += "more bytes ";
