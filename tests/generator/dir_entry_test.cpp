@@ -32,6 +32,31 @@ TEST(DirEntryTest, TellsFileEntriesFromOtherLines) {
 
 TEST(DirEntryTest, SizeComesFromColumns13To21) {
   EXPECT_EQ(EntrySize("BIG.ARJ       1234567  01-02-94"), 1234567);
+  struct Case {
+    const char* field;  // columns 13 to 21
+    double size;
+  } cases[] = {
+      {"        7", 7},
+      {"123456789", 123456789},
+      {"   000042", 42},
+      {"  12 3456", 12},
+      {"  12X3456", 12},
+      {"1        ", 1},
+      {"   -1E3 1", -1000},
+      {"    1.5E2", 150},
+      {"       \xB3"
+       "9",
+       0},
+      {"\x01"
+       "12345678",
+       0},
+      {"  9999999", 9999999},
+      {":        ", 0},
+  };
+  for (const Case& c : cases) {
+    std::string line = std::string("FILE    .ZIP") + c.field + "  01-02-94";
+    EXPECT_EQ(EntrySize(line), c.size) << c.field;
+  }
   EXPECT_EQ(EntrySize("%C:\\PCB\\HEADERS\\KLV0005.001"), 0);
   EXPECT_EQ(EntrySize("A.TXT       999999999999"), 999999999);
 }
