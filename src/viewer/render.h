@@ -2,6 +2,8 @@
 // what a caller's terminal shows, as one scrolling stream of output bytes.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,13 +14,62 @@ enum class RenderMode {
   kPlain,   ///< UTF-8 glyphs only, for a pipe or a file
 };
 
-/// Renders one whole file. Colour codes are "@X" + background + foreground
-/// as upper-case hexadecimal digits; a background of 8 to F is the colour 8
-/// lower, blinking. "@X00" saves the colour and "@XFF" restores it;
-/// "@CLS@" clears the screen. Anything else, other @ macros and malformed
-/// codes included, is shown as it stands. Lines end with "\n", with the
-/// terminal's colours reset before it; a last line without a line end
-/// gets one, so the next file or the shell prompt starts on a fresh line.
+/// Renders one file that arrives in blocks, so a file of any size is shown
+/// with little memory and its first lines appear at once. Colour codes are
+/// "@X" + background + foreground as upper-case hexadecimal digits; a
+/// background of 8 to F is the colour 8 lower, blinking. "@X00" saves the
+/// colour and "@XFF" restores it; "@CLS@" clears the screen. Anything else,
+/// other @ macros and malformed codes included, is shown as it stands.
+/// Lines end with "\n", with the terminal's colours reset before it; a
+/// last line without a line end gets one, so the next file or the shell
+/// prompt starts on a fresh line. Ctrl-Z bytes that end the file (the DOS
+/// end-of-file mark) are not shown. The output does not depend on where
+/// the blocks are cut.
+class DisplayRenderer {
+ public:
+  explicit DisplayRenderer(RenderMode mode) : colour_(mode == RenderMode::kColour) {}
+
+  /// Appends to `out` what the next block shows. Up to four bytes that may
+  /// begin a code, a macro or a line end, and a run of Ctrl-Z bytes, are
+  /// held back until the following block or Finish decides them.
+  void Feed(std::string_view block, std::string* out);
+
+  /// Appends the end of the file: the held bytes, the last line end and
+  /// the reset of the terminal's colours.
+  void Finish(std::string* out);
+
+ private:
+  /// A caller's colour: foreground 0-15, background 0-7, blink.
+  struct Colour {
+    int foreground = 7;
+    int background = 0;
+    bool blink = false;
+    bool operator==(const Colour&) const = default;
+  };
+  /// No value: the terminal's own colours, in force until the first code,
+  /// so a file without codes looks like any other text in the terminal.
+  using ColourState = std::optional<Colour>;
+
+  /// Handles the longest piece at the start of `bytes`; returns its length.
+  size_t Step(std::string_view bytes, std::string* out);
+  void ApplyColourCode(int background, int foreground);
+  void ShowWantedColour(std::string* out);
+  void ResetTerminalColours(std::string* out);
+  void ShowGlyph(unsigned char byte, std::string* out);
+  void ShowHeldCtrlZ(std::string* out);
+  void EndLine(std::string* out);
+  void ClearScreen(std::string* out);
+
+  bool colour_;
+  ColourState wanted_;  ///< the colour set by the codes read so far
+  ColourState shown_;   ///< the colour the terminal is in now
+  ColourState saved_;   ///< kept by "@X00" for "@XFF"
+  bool mid_line_ = false;
+  std::string held_;        ///< the undecided bytes at the end of the last block
+  size_t held_ctrl_z_ = 0;  ///< Ctrl-Z bytes read and not yet shown
+};
+
+/// Renders one whole file.
 std::string RenderDisplayFile(std::string_view file_bytes, RenderMode mode);
 
 }  // namespace kalvo

@@ -6,40 +6,77 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 namespace kalvo {
 namespace {
 
-/// The whole file, or no value with errno set.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes;
+constexpr size_t kBlockSize = 65536;
+
+/// The name as given, with control bytes shown as "?" so that a name can
+/// never send an escape sequence to the sysop's terminal.
+std::string PrintableName(const std::string& path) {
+  std::string name = path;
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
+  }
+  return name;
+}
+
+/// Opens a file to be shown; -1 with errno set when it cannot be.
+/// A named pipe is opened without waiting for a program to write to it (one
+/// that nothing writes to shows as empty instead of hanging the run); its
+/// reads then wait for data as usual.
+int OpenForShowing(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
   struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    // errno is set by fstat
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &info) != 0 || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    // errno is set by the call that failed
   } else if (S_ISDIR(info.st_mode)) {
     errno = EISDIR;
   } else {
-    bytes.emplace();
-    char buffer[65536];
-    for (;;) {
-      ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got > 0) {
-        bytes->append(buffer, static_cast<size_t>(got));
-      } else if (got == 0) {
-        break;
-      } else if (errno != EINTR) {
-        bytes.reset();
-        break;
-      }
-    }
+    return fd;
   }
   int saved_errno = errno;
   close(fd);
   errno = saved_errno;
-  return bytes;
+  return -1;
+}
+
+/// What became of one file.
+enum class Shown { kWhole, kUnreadable, kOutputFailed };
+
+/// Shows one open file block by block, so its size does not matter and a
+/// closed output stops the reading at once. A read error after some blocks
+/// leaves them shown; errno tells the reason.
+Shown ShowFile(int fd, RenderMode mode, std::ostream& out) {
+  DisplayRenderer renderer(mode);
+  std::string block(kBlockSize, '\0');
+  std::string shown;
+  Shown result = Shown::kWhole;
+  for (;;) {
+    ssize_t got = read(fd, block.data(), block.size());
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result = Shown::kUnreadable;
+      break;
+    }
+    shown.clear();
+    renderer.Feed(std::string_view(block.data(), static_cast<size_t>(got)), &shown);
+    if (!out.write(shown.data(), static_cast<std::streamsize>(shown.size()))) {
+      return Shown::kOutputFailed;
+    }
+  }
+  int saved_errno = errno;
+  shown.clear();
+  renderer.Finish(&shown);  // also ends a file cut short by a read error cleanly
+  if (!out.write(shown.data(), static_cast<std::streamsize>(shown.size()))) {
+    return Shown::kOutputFailed;
+  }
+  errno = saved_errno;
+  return result;
 }
 
 }  // namespace
@@ -52,16 +89,21 @@ int ViewFiles(const std::vector<std::string>& paths, RenderMode mode, std::ostre
   }
   int status = 0;
   for (const std::string& path : paths) {
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
+    Shown shown = Shown::kUnreadable;
+    int fd = OpenForShowing(path);
+    if (fd >= 0) {
+      shown = ShowFile(fd, mode, out);
+      int saved_errno = errno;
+      close(fd);
+      errno = saved_errno;
+    }
+    if (shown == Shown::kOutputFailed) break;  // nobody reads the rest
+    if (shown == Shown::kUnreadable) {
       int error = errno;
       out.flush();  // keep the message in its place among the files shown
-      err << "kvview: " << path << ": " << std::strerror(error) << "\n";
+      err << "kvview: " << PrintableName(path) << ": " << std::strerror(error) << "\n";
       status = 1;
-      continue;
     }
-    std::string shown = RenderDisplayFile(*bytes, mode);
-    out.write(shown.data(), static_cast<std::streamsize>(shown.size()));
   }
   out.flush();
   if (!out) {

@@ -110,6 +110,25 @@ TEST(RenderDisplayFile, DrawsCp437GlyphsAsUtf8) {
   }
 }
 
+// A file is read in blocks: wherever a block ends, in a code, a macro, a
+// CR LF or a run of Ctrl-Z bytes, the output is that of the whole file.
+TEST(DisplayRenderer, BlocksCutAnywhereGiveTheOutputOfTheWholeFile) {
+  const std::string file =
+      "@X00@X07@CLS@@XFF@X1F\xD5\xCD@X9E\x1A\x1A\r\n@X1@XG7@CLS\r\n@XFFend\r\n\x1A\x1A\x1A";
+  for (RenderMode mode : {RenderMode::kColour, RenderMode::kPlain}) {
+    const std::string whole = RenderDisplayFile(file, mode);
+    for (size_t block_size = 1; block_size <= 6; ++block_size) {
+      DisplayRenderer renderer(mode);
+      std::string out;
+      for (size_t at = 0; at < file.size(); at += block_size) {
+        renderer.Feed(std::string_view(file).substr(at, block_size), &out);
+      }
+      renderer.Finish(&out);
+      EXPECT_EQ(out, whole) << "blocks of " << block_size;
+    }
+  }
+}
+
 TEST(RenderDisplayFile, PlainModeDropsColoursAndClearScreen) {
   std::string menu =
       "@X00@X07@CLS@@XFF@X1F\xD5\xCD\xB8@X07\r\n@X1F\xB3@X1E Board @X1F\xB3@X07\r\n@XG7@XFF";

@@ -1,14 +1,21 @@
 #include "viewer/view_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace kalvo {
 namespace {
@@ -31,19 +38,120 @@ class ViewFilesTest : public ::testing::Test {
   std::string dir_;
 };
 
+/// An output that other threads can wait on, or one that fails every
+/// write, as a pipe does once its reader has gone.
+class TestOutput : public std::streambuf {
+ public:
+  explicit TestOutput(bool closed = false) : closed_(closed) {}
+
+  bool WaitFor(const std::string& text) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(10),
+                             [&] { return text_.find(text) != std::string::npos; });
+  }
+  std::string Text() {
+    std::lock_guard lock(mutex_);
+    return text_;
+  }
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    if (closed_) return 0;
+    std::lock_guard lock(mutex_);
+    text_.append(bytes, static_cast<size_t>(count));
+    arrived_.notify_all();
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  bool closed_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::string text_;
+};
+
 TEST_F(ViewFilesTest, AMissingFileIsReportedAndTheOthersAreShown) {
   std::string first = Write("DIR1", "@X1Fone\r\n");
   std::string last = Write("KLV0000.001", "three");
   std::filesystem::create_directory(dir_ + "/HEADS");
+  std::filesystem::create_directory(dir_ + "/\x1b[2JX");
   std::ostringstream out, err;
 
-  int status =
-      ViewFiles({first, dir_ + "/MISSING", dir_ + "/HEADS", last}, RenderMode::kPlain, out, err);
+  int status = ViewFiles({first, dir_ + "/MISSING", dir_ + "/HEADS", dir_ + "/\x1b[2JX", last},
+                         RenderMode::kPlain, out, err);
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out.str(), "one\nthree\n");
   EXPECT_EQ(err.str(), "kvview: " + dir_ + "/MISSING: No such file or directory\nkvview: " + dir_ +
-                           "/HEADS: Is a directory\n");
+                           "/HEADS: Is a directory\nkvview: " + dir_ + "/?[2JX: Is a directory\n")
+      << "a control byte in a name reaches the terminal as \"?\"";
+}
+
+// A long list file is shown as it is read, not after it has all been read
+// into memory: the first line is out while the rest is still to come.
+TEST_F(ViewFilesTest, ShowsAFileAsItIsRead) {
+  std::string fifo = dir_ + "/LIST";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  TestOutput shown;
+  std::ostream out(&shown);
+  std::ostringstream err;
+  bool first_line_before_the_end = false;
+  int fd = open(fifo.c_str(), O_RDWR);  // a writer from now on, without waiting for a reader
+  ASSERT_GE(fd, 0);
+  std::thread writer([&] {
+    EXPECT_EQ(write(fd, "@X1Ffirst line\r\n", 16), 16);
+    first_line_before_the_end = shown.WaitFor("first");
+    EXPECT_EQ(write(fd, "last\r\n", 6), 6);
+    close(fd);
+  });
+
+  int status = ViewFiles({fifo}, RenderMode::kPlain, out, err);
+  writer.join();
+
+  EXPECT_TRUE(first_line_before_the_end);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(shown.Text(), "first line\nlast\n");
+}
+
+// A named pipe that no program writes to is shown as empty: the run goes on
+// with the next file instead of waiting for ever.
+TEST_F(ViewFilesTest, APipeWithoutAWriterDoesNotHangTheRun) {
+  std::string fifo = dir_ + "/PIPE";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string next = Write("DIR1", "next\r\n");
+  std::ostringstream out, err;
+
+  auto run = std::async(std::launch::async, [&] {
+    return ViewFiles({fifo, next}, RenderMode::kPlain, out, err);
+  });
+  if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets the run go on
+    ADD_FAILURE() << "the run waits for a writer";
+  }
+
+  EXPECT_EQ(run.get(), 0);
+  EXPECT_EQ(out.str(), "next\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+// Once nobody reads the output (a pipe closed by "| head -1" when the
+// broken-pipe signal is ignored), the run stops with one message instead of
+// reading the other files and reporting each of them.
+TEST_F(ViewFilesTest, AClosedOutputStopsTheRunWithOneMessage) {
+  std::string first = Write("DIR1", "one\r\n");
+  TestOutput closed(true);
+  std::ostream out(&closed);
+  std::ostringstream err;
+
+  int status = ViewFiles({first, dir_ + "/MISSING", first}, RenderMode::kPlain, out, err);
+
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), "kvview: write error on standard output\n");
 }
 
 TEST_F(ViewFilesTest, NoFileNamedShowsTheUsage) {
