@@ -6,35 +6,33 @@
 namespace kalvo {
 
 std::string Generator::DirFileStamp(const std::string& path) {
+  // From the open DIR file when there is one: no path lookup, and the
+  // stamp is that of the file that is scanned.
+  DosStamp stamp;
+  if (dir_file_) {
+    if (dir_file_->Stamp(&stamp) != 0) return std::string(kUnreadableStamp);
+    return StampText(stamp);
+  }
   DirEntry entry;
   if (p_.files.Stat(path, &entry) != 0) return std::string(kUnreadableStamp);
   return StampText(entry.stamp);
 }
 
-Generator::EntryResult Generator::NextFileEntry(std::string_view* entry, bool* line_read,
-                                                double files, double bytes, bool undrawn) {
-  for (;;) {
-    bool at_end = false;
-    int error = Guarded([&] {
-      int result = dir_file_->ReadLineView(entry);
-      if (result == dos::kInputPastEnd) {
-        at_end = true;
-        return 0;
-      }
-      return result;
-    });
-    if (at_end) return EntryResult::kEnd;
-    if (error != 0) {
+int Generator::RetryDirRead(int error, std::string_view* line, double files, double bytes,
+                            bool undrawn) {
+  while (error != dos::kInputPastEnd) {
+    if (HandleFileError(error) == AfterError::kGoOn) {
       ClearError();
       error_shown_ = true;
       if (undrawn) ShowCounts(files, bytes);
       // Printed where the cursor stands, in the colour in force.
       p_.console.PrintLine("** ERR: FILE " + dir_file_name_ + " ON READ" + std::to_string(error));
-      return EntryResult::kNotFound;
+      return error;
     }
-    *line_read = true;
-    if (IsFileEntry(*entry)) return EntryResult::kFound;
+    error = dir_file_->ReadLineView(line);
+    if (error == 0) return 0;
   }
+  return error;
 }
 
 void Generator::CountDirFile(double* files_out, double* bytes_out) {
@@ -49,35 +47,50 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   double shown_at = p_.clock.Seconds();
   unsigned entries = 0;
   bool undrawn = false;  // entries counted since the counts were last drawn
-  for (;;) {
-    std::string_view entry;
-    bool line_read = false;
-    EntryResult result = NextFileEntry(&entry, &line_read, files, bytes, undrawn);
-    if (result == EntryResult::kEnd) break;
-    if (line_read) read_since_error = true;
-    if (result == EntryResult::kFound) {
-      bytes += EntrySize(entry);
-      files += 1;
-      // An entry of size 0 counts only after one that gave bytes, so the
-      // filespec line at the top of a DIR file is taken back.
-      if (bytes == 0) files = 0;
-      undrawn = true;
-      // The counts are drawn at most 50 times a second: a display shows no
-      // more, and formatting them for every entry would cost more than the
-      // scan itself.
-      if ((++entries & 63) != 0) continue;
-      double now = p_.clock.Seconds();
-      if (now - shown_at < 0.02) continue;
-      shown_at = now;
-    }
+  DosFile& dir = *dir_file_;
+  auto count = [&](std::string_view line) __attribute__((always_inline)) {
+    if (!IsFileEntry(line)) return;
+    double size;
+    if (!dir_entry_detail::PlainSizeField(line.data() + 12, &size)) size = EntrySize(line);
+    bytes += size;
+    files += 1;
+    // An entry of size 0 counts only after one that gave bytes, so the
+    // filespec line at the top of a DIR file is taken back.
+    if (bytes == 0) files = 0;
+    undrawn = true;
+    // The counts are drawn at most 50 times a second: a display shows no
+    // more, and formatting them for every entry would cost more than the
+    // scan itself.
+    if ((++entries & 63) != 0) return;
+    double now = p_.clock.Seconds();
+    if (now - shown_at < 0.02) return;
+    shown_at = now;
     ShowCounts(files, bytes);
     undrawn = false;
-    if (result == EntryResult::kNotFound) {
-      // A read error that comes back without a line read in between would
-      // never reach the end of the file: the scan of this file ends.
-      if (!read_since_error) break;
-      read_since_error = false;
+  };
+  for (;;) {
+    // The lines already in the buffer in one loop, then one line read on
+    // its own: a block read from the disk, an error, or the end.
+    dir.ReadBufferedLines([&](std::string_view line) {
+      read_since_error = true;
+      count(line);
+    });
+    std::string_view line;
+    int error = dir.ReadLineView(&line);
+    if (error != 0) error = RetryDirRead(error, &line, files, bytes, undrawn);
+    if (error == dos::kInputPastEnd) break;
+    if (error == 0) {
+      read_since_error = true;
+      count(line);
+      continue;
     }
+    // The read error was reported.
+    ShowCounts(files, bytes);
+    undrawn = false;
+    // A read error that comes back without a line read in between would
+    // never reach the end of the file: the scan of this file ends.
+    if (!read_since_error) break;
+    read_since_error = false;
   }
   ShowCounts(files, bytes);
   *files_out = files;

@@ -35,8 +35,6 @@ class Generator {
   };
   /// What the error policy decided for a failed operation.
   enum class AfterError { kRetry, kGoOn };
-  /// What NextFileEntry found.
-  enum class EntryResult { kFound, kEnd, kNotFound };
   /// An output file with the first write error it met.
   struct OutFile {
     std::unique_ptr<DosFile> file;
@@ -79,12 +77,13 @@ class Generator {
   // DIR file scan.
   std::string DirFileStamp(const std::string& path);
   void CountDirFile(double* files, double* bytes);
-  /// `line_read` turns true when a line was read without error.
-  /// `files` and `bytes` are the counts so far; when `undrawn` they are
-  /// drawn before a read-error message, so the message follows them on the
+  /// Runs a failed DIR file read through the error policy, reading again
+  /// while it asks for a retry. Returns 0 when a line was read,
+  /// dos::kInputPastEnd at the end of the file, or the error after it was
+  /// reported. `files` and `bytes` are the counts so far; when `undrawn`
+  /// they are drawn before the message, so the message follows them on the
   /// directory's row as it would after counts drawn for every entry.
-  EntryResult NextFileEntry(std::string_view* entry, bool* line_read, double files, double bytes,
-                            bool undrawn);
+  int RetryDirRead(int error, std::string_view* line, double files, double bytes, bool undrawn);
 
   // Header and menu files.
   void WriteHeaderFile(const DirectoryRecord& record, std::string_view description, double files,

@@ -68,13 +68,21 @@ const char* FindLineEnd(const char* p, const char* end) { return FindLineEndByte
 
 DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
     : files_(files), fd_(fd), mode_(mode), host_path_(std::move(host_path)) {
-  if (mode_ == Mode::kRead) buffer_.resize(kBlock);
+  if (mode_ == Mode::kRead) {
+    buffer_.swap(files_.spare_read_buffer_);
+    if (buffer_.size() != kBlock) buffer_.resize(kBlock);
+  }
 }
 
 DosFile::~DosFile() {
   if (fd_ < 0) return;
   if (mode_ != Mode::kRead) FlushBuffer(true);
   ::close(fd_);
+  KeepReadBuffer();
+}
+
+void DosFile::KeepReadBuffer() {
+  if (mode_ == Mode::kRead && buffer_.size() == kBlock) files_.spare_read_buffer_.swap(buffer_);
 }
 
 int DosFile::CountRead() {
@@ -117,8 +125,7 @@ int DosFile::ReadLine(std::string* line) {
   return err;
 }
 
-int DosFile::ReadLineView(std::string_view* line) {
-  files_.Service();
+int DosFile::ReadLineViewSlow(std::string_view* line) {
   *line = std::string_view();
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ != Mode::kRead) return dos::kBadFileMode;
@@ -285,6 +292,7 @@ int DosFile::Close() {
   if (::close(fd_) != 0 && pending_error_ == dos::kOk && errno != EINTR)
     pending_error_ = dos::FromErrno(errno);
   fd_ = -1;
+  KeepReadBuffer();
   buffer_.clear();
   buffer_.shrink_to_fit();
   pos_ = end_ = 0;
@@ -298,6 +306,14 @@ bool DosFile::Abandon() {
   buffer_.clear();
   old_size_ = 0;
   return untouched;
+}
+
+int DosFile::Stamp(DosStamp* stamp) {
+  if (fd_ < 0) return dos::kBadFileNumber;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return dos::FromErrno(errno);
+  *stamp = DosStampFromUnix(st.st_mtime);
+  return dos::kOk;
 }
 
 std::int64_t DosFile::Size() {

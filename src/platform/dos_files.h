@@ -17,6 +17,10 @@
 #include "platform/dos_error.h"
 #include "platform/keyboard.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace kalvo {
 
 /// A DOS packed date and time, as a directory entry carries them.
@@ -88,6 +92,15 @@ class DosFile {
   /// True when no text is left to read (a lone Ctrl-Z at the end counts as
   /// nothing left).
   bool AtEnd();
+  /// Calls `visit(std::string_view line)` for each line whose end is
+  /// already in the buffer, as the same number of ReadLineView calls would
+  /// give them (traps serviced for each), and returns when the next line
+  /// needs a read from the disk: ReadLineView takes that one. With a fault
+  /// plan it reads nothing, so every line read is counted there. For a
+  /// loop over millions of lines: the search is inlined into the loop.
+  /// `visit` must not use this file.
+  template <typename Visit>
+  void ReadBufferedLines(Visit&& visit);
 
   /// Reads `length` bytes of record `index` (from 0) of a file of fixed
   /// length records. A short last record gives dos::kInputPastEnd.
@@ -109,6 +122,9 @@ class DosFile {
 
   /// The size of the file in bytes.
   std::int64_t Size();
+  /// The file's last-write stamp, from the open file itself (no path is
+  /// looked up again).
+  int Stamp(DosStamp* stamp);
   const std::string& host_path() const { return host_path_; }
   Mode mode() const { return mode_; }
 
@@ -126,6 +142,17 @@ class DosFile {
   /// (Flush, Commit, Close): see old_size_.
   int FlushBuffer(bool last = false);
   int CountRead();
+  /// ReadLineView past what its inline part handles: a line that is not
+  /// whole in the buffer, the end of the file, a fault plan, errors. The
+  /// traps were serviced already.
+  int ReadLineViewSlow(std::string_view* line);
+  /// Hands a read buffer of the usual size to DosFiles for the next file.
+  void KeepReadBuffer();
+  /// The loop of ReadBufferedLines with the search `find`.
+  template <typename Find, typename Visit>
+  void ScanBufferedLines(Find find, Visit& visit);
+  template <typename Visit>
+  void ScanBufferedLinesAvx2(Visit& visit);
   /// The end of the readable text in buffer_: a Ctrl-Z that is the last
   /// byte of the file is left out.
   std::size_t TextEnd() const;
@@ -230,6 +257,118 @@ class DosFiles {
   std::string error_;
   TrapService* traps_ = nullptr;
   FaultPlan* faults_ = nullptr;
+  /// The read buffer of the last file closed, for the next one opened:
+  /// a scan opens hundreds of files one after the other.
+  std::string spare_read_buffer_;
 };
+
+namespace line_scan {
+
+/// The first CR or LF in [p, end), or nullptr when there is none in the
+/// bytes looked at (up to the last 15 or fewer are left: the caller then
+/// takes the general path). Inline, so that a loop over millions of short
+/// lines pays no call per line.
+inline const char* FindLineEndQuick(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  auto ends = [&](const char* at) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+  };
+  while (end - p >= 32) {
+    unsigned mask = ends(p) | (ends(p + 16) << 16);
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 32;
+  }
+  if (end - p >= 16) {
+    unsigned mask = ends(p);
+    if (mask != 0) return p + __builtin_ctz(mask);
+  }
+#else
+  for (; p != end; ++p) {
+    if (*p == '\r' || *p == '\n') return p;
+  }
+#endif
+  return nullptr;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/// FindLineEndQuick 32 bytes a step, for processors with AVX2.
+__attribute__((target("avx2"))) inline const char* FindLineEndQuickAvx2(const char* p,
+                                                                        const char* end) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  while (end - p >= 32) {
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf))));
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 32;
+  }
+  return nullptr;
+}
+#endif
+
+}  // namespace line_scan
+
+// The common case inline: a line whose end is in the buffer, with no
+// fault plan. A CR as the last byte read waits for the next byte.
+inline int DosFile::ReadLineView(std::string_view* line) {
+  files_.Service();
+  if (files_.faults_ == nullptr && fd_ >= 0 && mode_ == Mode::kRead) {
+    const char* data = buffer_.data();
+    const char* stop = line_scan::FindLineEndQuick(data + pos_, data + end_);
+    if (stop != nullptr) {
+      std::size_t at = static_cast<std::size_t>(stop - data);
+      if (*stop == '\n') {
+        *line = std::string_view(data + pos_, at - pos_);
+        pos_ = at + 1;
+        return dos::kOk;
+      }
+      if (at + 1 < end_) {
+        *line = std::string_view(data + pos_, at - pos_);
+        pos_ = data[at + 1] == '\n' ? at + 2 : at + 1;
+        return dos::kOk;
+      }
+    }
+  }
+  return ReadLineViewSlow(line);
+}
+
+template <typename Find, typename Visit>
+__attribute__((always_inline)) inline void DosFile::ScanBufferedLines(Find find, Visit& visit) {
+  const char* data = buffer_.data();
+  const char* end = data + end_;
+  for (;;) {
+    const char* start = data + pos_;
+    const char* stop = find(start, end);
+    // A CR as the last byte read waits for the next byte; what is left
+    // near the end of the buffer goes to ReadLineView.
+    if (stop == nullptr || stop + 1 == end) return;
+    files_.Service();
+    std::size_t next = static_cast<std::size_t>(stop - data) + 1;
+    if (*stop == '\r' && stop[1] == '\n') ++next;
+    pos_ = next;
+    visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+template <typename Visit>
+__attribute__((target("avx2"))) void DosFile::ScanBufferedLinesAvx2(Visit& visit) {
+  ScanBufferedLines(line_scan::FindLineEndQuickAvx2, visit);
+}
+#endif
+
+template <typename Visit>
+void DosFile::ReadBufferedLines(Visit&& visit) {
+  if (files_.faults_ != nullptr || fd_ < 0 || mode_ != Mode::kRead) return;
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx2")) return ScanBufferedLinesAvx2(visit);
+#endif
+  ScanBufferedLines(line_scan::FindLineEndQuick, visit);
+}
 
 }  // namespace kalvo

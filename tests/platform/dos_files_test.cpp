@@ -222,6 +222,85 @@ TEST_F(DosFilesTest, LinesMatchThePlainRulesOnRandomText) {
   }
 }
 
+// Counts the trap services a file layer asks for.
+class CountingTraps : public TrapService {
+ public:
+  void ServiceNow() override {
+    ++services;
+    calls_since_service_ = 0;
+  }
+  int services = 0;
+};
+
+TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
+  // Lines taken from the buffer in one loop, then one read on its own, as
+  // a scan does, give the lines and the trap services of one read a line.
+  CountingTraps traps;
+  files.SetTrapService(&traps);
+  std::mt19937 rng(20261223);
+  const char ends[] = {'\r', '\n', '\x1A'};
+  for (int round = 0; round < 16; ++round) {
+    unsigned density = round % 2 == 0 ? 3 : 1;
+    std::string bytes;
+    std::size_t size = 40000 + rng() % 160000;
+    while (bytes.size() < size) {
+      bool end = rng() % 100 < density;
+      bytes += end ? ends[rng() % 3] : static_cast<char>('a' + rng() % 26);
+      if (end && round % 4 == 1) bytes += "\r\n";
+    }
+    if (round % 3 == 0) bytes += '\x1A';
+    PutFile(dir / "RANDOM.TXT", bytes);
+    std::unique_ptr<DosFile> file;
+    ASSERT_EQ(files.OpenRead("RANDOM.TXT", &file), 0);
+    traps.services = 0;
+    std::vector<std::string> lines;
+    int err = 0;
+    while (err == 0) {
+      file->ReadBufferedLines([&](std::string_view line) { lines.emplace_back(line); });
+      std::string_view line;
+      err = file->ReadLineView(&line);
+      if (err == 0) lines.emplace_back(line);
+    }
+    EXPECT_EQ(err, dos::kInputPastEnd);
+    std::vector<std::string> want = ReferenceLines(bytes);
+    ASSERT_EQ(lines, want) << "round " << round;
+    EXPECT_EQ(traps.services, static_cast<int>(want.size()) + 1) << "round " << round;
+  }
+
+  // With a fault plan every line goes through ReadLineView, to be counted.
+  FaultPlan plan;
+  files.SetFaultPlan(&plan);
+  PutFile(dir / "IN.TXT", std::string(1000, 'x') + "\r\n" + std::string(1000, 'y') + "\r\n");
+  std::unique_ptr<DosFile> file;
+  ASSERT_EQ(files.OpenRead("IN.TXT", &file), 0);
+  std::string_view line;
+  ASSERT_EQ(file->ReadLineView(&line), 0);
+  int visited = 0;
+  file->ReadBufferedLines([&](std::string_view) { ++visited; });
+  EXPECT_EQ(visited, 0);
+  EXPECT_EQ(plan.reads, 1);
+}
+
+TEST_F(DosFilesTest, StampOfAnOpenFileIsItsDirectoryStamp) {
+  ScopedTimeZone tz("UTC");
+  PutFile(dir / "DIR1", "x\r\n");
+  struct timespec times[2] = {{0, UTIME_OMIT}, {1609502405, 0}};  // 1 Jan 2021 12:00:05
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "DIR1").c_str(), times, 0), 0);
+  std::unique_ptr<DosFile> file;
+  ASSERT_EQ(files.OpenRead("dir1", &file), 0);
+  DosStamp stamp;
+  ASSERT_EQ(file->Stamp(&stamp), 0);
+  DirEntry entry;
+  ASSERT_EQ(files.Stat("DIR1", &entry), 0);
+  EXPECT_EQ(stamp.date, entry.stamp.date);
+  EXPECT_EQ(stamp.time, entry.stamp.time);
+  EXPECT_EQ(stamp.year(), 2021);
+  EXPECT_EQ(stamp.hour(), 12);
+  EXPECT_EQ(stamp.second(), 4);
+  file->Close();
+  EXPECT_EQ(file->Stamp(&stamp), dos::kBadFileNumber);
+}
+
 TEST_F(DosFilesTest, RecordsBytesAndSize) {
   PutFile(dir / "CNAMES.@@@", "AAAABBBBCC");
   std::unique_ptr<DosFile> file;
