@@ -36,6 +36,22 @@ int Generator::RetryDirRead(int error, std::string_view* line, double files, dou
 }
 
 void Generator::CountDirFile(double* files_out, double* bytes_out) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (line_scan::HaveAvx2()) return CountDirFileAvx2(files_out, bytes_out);
+#endif
+  CountDirFileWith(line_scan::QuickSearch(), files_out, bytes_out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,bmi"))) void Generator::CountDirFileAvx2(double* files_out,
+                                                                     double* bytes_out) {
+  CountDirFileWith(line_scan::QuickSearchAvx2(), files_out, bytes_out);
+}
+#endif
+
+template <typename Find>
+__attribute__((always_inline)) inline void Generator::CountDirFileWith(Find find, double* files_out,
+                                                                       double* bytes_out) {
   *files_out = 0;
   *bytes_out = 0;
   if (!dir_file_) return;
@@ -71,10 +87,11 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   for (;;) {
     // The lines already in the buffer in one loop, then one line read on
     // its own: a block read from the disk, an error, or the end.
-    dir.ReadBufferedLines([&](std::string_view line) {
+    auto visit = [&](std::string_view line) __attribute__((always_inline)) {
       read_since_error = true;
       count(line);
-    });
+    };
+    dir.ReadBufferedLinesWith(find, visit);
     std::string_view line;
     int error = dir.ReadLineView(&line);
     if (error != 0) error = RetryDirRead(error, &line, files, bytes, undrawn);

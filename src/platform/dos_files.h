@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,11 @@ class DosFile {
   /// `visit` must not use this file.
   template <typename Visit>
   void ReadBufferedLines(Visit&& visit);
+  /// ReadBufferedLines with the search `find` (from line_scan), inlined
+  /// into the caller: a loop compiled for AVX2 as a whole passes
+  /// QuickSearchAvx2.
+  template <typename Find, typename Visit>
+  void ReadBufferedLinesWith(Find find, Visit& visit);
 
   /// Reads `length` bytes of record `index` (from 0) of a file of fixed
   /// length records. A short last record gives dos::kInputPastEnd.
@@ -148,11 +154,8 @@ class DosFile {
   int ReadLineViewSlow(std::string_view* line);
   /// Hands a read buffer of the usual size to DosFiles for the next file.
   void KeepReadBuffer();
-  /// The loop of ReadBufferedLines with the search `find`.
-  template <typename Find, typename Visit>
-  void ScanBufferedLines(Find find, Visit& visit);
   template <typename Visit>
-  void ScanBufferedLinesAvx2(Visit& visit);
+  __attribute__((target("avx2,bmi"))) void ReadBufferedLinesAvx2(Visit& visit);
   /// The end of the readable text in buffer_: a Ctrl-Z that is the last
   /// byte of the file is left out.
   std::size_t TextEnd() const;
@@ -295,20 +298,53 @@ inline const char* FindLineEndQuick(const char* p, const char* end) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-/// FindLineEndQuick 32 bytes a step, for processors with AVX2.
-__attribute__((target("avx2"))) inline const char* FindLineEndQuickAvx2(const char* p,
-                                                                        const char* end) {
+/// True when FindLineEndQuickAvx2 may run.
+inline bool HaveAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi"); }
+
+/// FindLineEndQuick for processors with AVX2. The first 128 bytes are
+/// looked at in one step with no branch on where the line ends in them,
+/// since line lengths follow no pattern a processor could learn; a longer
+/// line takes 32 bytes a step.
+__attribute__((target("avx2,bmi"))) inline const char* FindLineEndQuickAvx2(const char* p,
+                                                                            const char* end) {
   const __m256i cr = _mm256_set1_epi8('\r');
   const __m256i lf = _mm256_set1_epi8('\n');
+  auto ends = [&](const char* at) __attribute__((target("avx2"))) {
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)))));
+  };
+  if (end - p >= 128) {
+    std::uint64_t low = ends(p) | (ends(p + 32) << 32);
+    std::uint64_t high = ends(p + 64) | (ends(p + 96) << 32);
+    // tzcnt gives 64 for no bit set: the high half counts only then.
+    std::uint64_t at =
+        _tzcnt_u64(low) + (_tzcnt_u64(high) & (0 - static_cast<std::uint64_t>(low == 0)));
+    if ((low | high) != 0) return p + at;
+    p += 128;
+  }
   while (end - p >= 32) {
-    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
-        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf))));
-    if (mask != 0) return p + __builtin_ctz(mask);
+    std::uint64_t mask = ends(p);
+    if (mask != 0) return p + _tzcnt_u64(mask);
     p += 32;
   }
   return nullptr;
 }
+#endif
+
+/// The searches as types, so a loop given one inlines it.
+struct QuickSearch {
+  __attribute__((always_inline)) const char* operator()(const char* p, const char* end) const {
+    return FindLineEndQuick(p, end);
+  }
+};
+#if defined(__x86_64__) || defined(__i386__)
+struct QuickSearchAvx2 {
+  __attribute__((target("avx2,bmi"))) inline const char* operator()(const char* p,
+                                                                    const char* end) const {
+    return FindLineEndQuickAvx2(p, end);
+  }
+};
 #endif
 
 }  // namespace line_scan
@@ -338,37 +374,41 @@ inline int DosFile::ReadLineView(std::string_view* line) {
 }
 
 template <typename Find, typename Visit>
-__attribute__((always_inline)) inline void DosFile::ScanBufferedLines(Find find, Visit& visit) {
+__attribute__((always_inline)) inline void DosFile::ReadBufferedLinesWith(Find find, Visit& visit) {
+  if (files_.faults_ != nullptr || fd_ < 0 || mode_ != Mode::kRead) return;
   const char* data = buffer_.data();
   const char* end = data + end_;
+  std::size_t pos = pos_;
+  if (end_ == pos_) return;
   for (;;) {
-    const char* start = data + pos_;
-    const char* stop = find(start, end);
-    // A CR as the last byte read waits for the next byte; what is left
-    // near the end of the buffer goes to ReadLineView.
-    if (stop == nullptr || stop + 1 == end) return;
+    const char* start = data + pos;
+    // The last byte read is left out: the byte after a line end is always
+    // there to tell CR LF from a lone CR. What is left near the end of the
+    // buffer goes to ReadLineView.
+    const char* stop = find(start, end - 1);
+    if (stop == nullptr) return;
     files_.Service();
-    std::size_t next = static_cast<std::size_t>(stop - data) + 1;
-    if (*stop == '\r' && stop[1] == '\n') ++next;
-    pos_ = next;
+    std::uint16_t pair;
+    std::memcpy(&pair, stop, 2);  // the line end and the byte after it
+    pos = static_cast<std::size_t>(stop - data) + 1 + (pair == ('\r' | '\n' << 8));
+    pos_ = pos;
     visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
   }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 template <typename Visit>
-__attribute__((target("avx2"))) void DosFile::ScanBufferedLinesAvx2(Visit& visit) {
-  ScanBufferedLines(line_scan::FindLineEndQuickAvx2, visit);
+__attribute__((target("avx2,bmi"))) void DosFile::ReadBufferedLinesAvx2(Visit& visit) {
+  ReadBufferedLinesWith(line_scan::QuickSearchAvx2(), visit);
 }
 #endif
 
 template <typename Visit>
 void DosFile::ReadBufferedLines(Visit&& visit) {
-  if (files_.faults_ != nullptr || fd_ < 0 || mode_ != Mode::kRead) return;
 #if defined(__x86_64__) || defined(__i386__)
-  if (__builtin_cpu_supports("avx2")) return ScanBufferedLinesAvx2(visit);
+  if (line_scan::HaveAvx2()) return ReadBufferedLinesAvx2(visit);
 #endif
-  ScanBufferedLines(line_scan::FindLineEndQuick, visit);
+  ReadBufferedLinesWith(line_scan::QuickSearch(), visit);
 }
 
 }  // namespace kalvo
