@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -154,8 +153,10 @@ class DosFile {
   int ReadLineViewSlow(std::string_view* line);
   /// Hands a read buffer of the usual size to DosFiles for the next file.
   void KeepReadBuffer();
+#if defined(__x86_64__) || defined(__i386__)
   template <typename Visit>
   __attribute__((target("avx2,bmi"))) void ReadBufferedLinesAvx2(Visit& visit);
+#endif
   /// The end of the readable text in buffer_: a Ctrl-Z that is the last
   /// byte of the file is left out.
   std::size_t TextEnd() const;
@@ -388,9 +389,8 @@ __attribute__((always_inline)) inline void DosFile::ReadBufferedLinesWith(Find f
     const char* stop = find(start, end - 1);
     if (stop == nullptr) return;
     files_.Service();
-    std::uint16_t pair;
-    std::memcpy(&pair, stop, 2);  // the line end and the byte after it
-    pos = static_cast<std::size_t>(stop - data) + 1 + (pair == ('\r' | '\n' << 8));
+    bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
+    pos = static_cast<std::size_t>(stop - data) + 1 + static_cast<std::size_t>(cr_lf);
     pos_ = pos;
     visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
   }
