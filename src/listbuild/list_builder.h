@@ -56,6 +56,10 @@ class ListBuilder {
   void CopyFileToList(const std::string& name);
   void AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file);
   void AddHeaderFile(std::string_view filespec_line);
+  /// Hands every line of `file` to `visit`. A read error goes through
+  /// HandleFileError and ends that file; the run goes on.
+  template <typename Visit>
+  void ForEachLine(DosFile& file, Visit&& visit);
   void WriteDirPageHeading();
   void WriteHeaderPageHeading();
   void WriteListLine(std::string_view text, std::size_t blank_at = std::string_view::npos);

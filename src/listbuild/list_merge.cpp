@@ -24,6 +24,21 @@ constexpr std::size_t kCountWidth = 6;
 
 }  // namespace
 
+template <typename Visit>
+void ListBuilder::ForEachLine(DosFile& file, Visit&& visit) {
+  std::string_view line;
+  for (;;) {
+    int error = file.ReadLineView(&line);
+    if (error == dos::kInputPastEnd) return;
+    if (error != 0) {
+      HandleFileError(error);
+      io_failed_ = true;
+      return;
+    }
+    visit(line);
+  }
+}
+
 std::string ListBuilder::StripAtCodes(std::string_view line) {
   if (line.find("@CLS@") != std::string_view::npos) return "";
   std::string stripped;
@@ -59,17 +74,7 @@ void ListBuilder::CopyFileToList(const std::string& name) {
     Beep();
     return;
   }
-  std::string_view line;
-  for (;;) {
-    int error = file->ReadLineView(&line);
-    if (error == dos::kInputPastEnd) break;
-    if (error != 0) {
-      HandleFileError(error);
-      io_failed_ = true;
-      break;
-    }
-    WriteListLine(line);
-  }
+  ForEachLine(*file, [&](std::string_view line) { WriteListLine(line); });
 }
 
 void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file) {
@@ -81,20 +86,12 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
   dir_lines_ = 0;
 
   const ListSettings& s = settings_;
-  std::string_view line;
-  for (;;) {
-    int error = dir_file->ReadLineView(&line);
-    if (error == dos::kInputPastEnd) break;
-    if (error != 0) {
-      HandleFileError(error);
-      io_failed_ = true;
-      break;
-    }
+  ForEachLine(*dir_file, [&](std::string_view line) {
     if (IsFilespecLine(line)) {
       AddHeaderFile(line);
-      continue;
+      return;
     }
-    if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) continue;
+    if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) return;
     if (s.page_length != 0 && page_lines_ >= s.page_length) WriteDirPageHeading();
     const bool blank_bar = s.remove_bar && line.size() >= 32 && line[31] == '|';
     WriteListLine(line, blank_bar ? 31 : std::string_view::npos);
@@ -103,7 +100,7 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
     // The screen is drawn at a bounded rate anyway; updating the count on
     // every line would only cost time on large boards.
     if (dir_lines_ % kCountEvery == 0) ShowDirCount();
-  }
+  });
   if (dir_lines_ > 0 || progress_broken_) ShowDirCount();
   platform_.console.NewLine();
   progress_open_ = false;
@@ -144,25 +141,17 @@ void ListBuilder::AddHeaderFile(std::string_view filespec_line) {
     Beep();
     return;
   }
-  std::string_view line;
-  for (;;) {
-    int error = header->ReadLineView(&line);
-    if (error == dos::kInputPastEnd) break;
-    if (error != 0) {
-      HandleFileError(error);
-      io_failed_ = true;
-      break;
-    }
+  ForEachLine(*header, [&](std::string_view line) {
     if (line.find('@') != std::string_view::npos) {
       const std::string stripped = StripAtCodes(line);
-      if (stripped.empty()) continue;
+      if (stripped.empty()) return;
       WriteListLine(stripped);
     } else {
-      if (line.empty()) continue;
+      if (line.empty()) return;
       WriteListLine(line);
     }
     ++page_lines_;
-  }
+  });
 }
 
 void ListBuilder::WriteDirPageHeading() {
