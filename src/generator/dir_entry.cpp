@@ -31,9 +31,7 @@ int StampRank(std::string_view stamp, std::string* key) {
 
 }  // namespace
 
-double EntrySize(std::string_view line) {
-  double size;
-  if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size)) return size;
+double EntrySizeGeneral(std::string_view line) {
   std::string_view field = line.substr(12, 9);
   // Blanks and plain digits are nearly every size field; anything else
   // (a sign, a point, an exponent) takes the general reading.

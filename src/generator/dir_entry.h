@@ -75,8 +75,16 @@ inline bool IsFileEntry(std::string_view line) {
   return line.size() >= 21 && dir_entry_detail::IsLongLineFileEntry(line.data());
 }
 
+/// EntrySize for a field that is not blanks then digits: a sign, a point,
+/// an exponent, or text.
+double EntrySizeGeneral(std::string_view line);
+
 /// The size of a file entry: the value of columns 13 to 21.
-double EntrySize(std::string_view line);
+inline double EntrySize(std::string_view line) {
+  double size;
+  if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size)) return size;
+  return EntrySizeGeneral(line);
+}
 
 /// True when `current` is newer than `stored`. Two valid 12-digit stamps
 /// compare with their century (years 80-99 are 19yy, 00-79 20yy); the

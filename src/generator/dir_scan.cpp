@@ -66,9 +66,7 @@ __attribute__((always_inline)) inline void Generator::CountDirFileWith(Find find
   DosFile& dir = *dir_file_;
   auto count = [&](std::string_view line) __attribute__((always_inline)) {
     if (!IsFileEntry(line)) return;
-    double size;
-    if (!dir_entry_detail::PlainSizeField(line.data() + 12, &size)) size = EntrySize(line);
-    bytes += size;
+    bytes += EntrySize(line);
     files += 1;
     // An entry of size 0 counts only after one that gave bytes, so the
     // filespec line at the top of a DIR file is taken back.
