@@ -3,10 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,51 +15,17 @@ namespace {
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr char kCtrlZ = '\x1A';
 
-// The first CR or LF in [p, end), or end. One pass over the bytes, 32 or
-// 16 at a time where the processor allows: DIR files are read at close to
-// the speed of counting their lines.
-const char* FindLineEndBytewise(const char* p, const char* end) {
-  for (; p != end; ++p) {
-    if (*p == '\r' || *p == '\n') return p;
+// The first CR or LF in [p, end), or end. The quick search of the header
+// looks at all but the last bytes (fewer than 32); they are looked at one
+// by one. Used for what the inline path of ReadLineView leaves: a line
+// that runs to the end of the buffer, the end of the file.
+const char* FindLineEnd(const char* p, const char* end) {
+  if (const char* stop = line_scan::FindLineEndQuick(p, end)) return stop;
+  for (const char* q = end - std::min<std::ptrdiff_t>(end - p, 32); q != end; ++q) {
+    if (*q == '\r' || *q == '\n') return q;
   }
   return end;
 }
-
-#if defined(__x86_64__) || defined(__i386__)
-const char* FindLineEndSse2(const char* p, const char* end) {
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    int mask =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-  return FindLineEndBytewise(p, end);
-}
-
-__attribute__((target("avx2"))) const char* FindLineEndAvx2(const char* p, const char* end) {
-  const __m256i cr = _mm256_set1_epi8('\r');
-  const __m256i lf = _mm256_set1_epi8('\n');
-  while (end - p >= 32) {
-    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
-        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf))));
-    if (mask != 0) return p + __builtin_ctz(mask);
-    p += 32;
-  }
-  return FindLineEndSse2(p, end);
-}
-
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
-
-const char* FindLineEnd(const char* p, const char* end) {
-  return kHaveAvx2 ? FindLineEndAvx2(p, end) : FindLineEndSse2(p, end);
-}
-#else
-const char* FindLineEnd(const char* p, const char* end) { return FindLineEndBytewise(p, end); }
-#endif
 
 }  // namespace
 
