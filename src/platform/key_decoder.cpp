@@ -118,35 +118,17 @@ void KeyDecoder::Feed(unsigned char b, std::int64_t now_ms, std::deque<std::stri
         if (held_.size() < 16) held_.push_back(static_cast<char>(b));
         return;
       }
-      if ((b >= 0x40 && b <= 0x7E) || b == '$') {
-        held_.push_back(static_cast<char>(b));
-        EndSequence(out);
-        return;
-      }
-      state_ = State::kGround;  // not a sequence after all: drop it
-      Ground(b, out);
+      FinalOrDrop(b, b == '$', out);
       return;
     case State::kLinuxFn:
-      if (b >= 0x40 && b <= 0x7E) {
-        held_.push_back(static_cast<char>(b));
-        EndSequence(out);
-        return;
-      }
-      state_ = State::kGround;
-      Ground(b, out);
+      FinalOrDrop(b, false, out);
       return;
     case State::kSs3:
       if (b >= '0' && b <= '9') {  // a modifier in the old xterm form
         if (held_.size() < 16) held_.push_back(static_cast<char>(b));
         return;
       }
-      if (b >= 0x40 && b <= 0x7E) {
-        held_.push_back(static_cast<char>(b));
-        EndSequence(out);
-        return;
-      }
-      state_ = State::kGround;
-      Ground(b, out);
+      FinalOrDrop(b, false, out);
       return;
     case State::kUtf8:
       if ((b & 0xC0) == 0x80) {
@@ -183,6 +165,16 @@ void KeyDecoder::Ground(unsigned char b, std::deque<std::string>& out) {
   } else if (options_.keep_raw_bytes) {
     out.emplace_back(1, static_cast<char>(b));
   }
+}
+
+void KeyDecoder::FinalOrDrop(unsigned char b, bool also_final, std::deque<std::string>& out) {
+  if ((b >= 0x40 && b <= 0x7E) || also_final) {
+    held_.push_back(static_cast<char>(b));
+    EndSequence(out);
+    return;
+  }
+  state_ = State::kGround;  // not a sequence after all: drop it
+  Ground(b, out);
 }
 
 void KeyDecoder::EndSequence(std::deque<std::string>& out) {

@@ -54,6 +54,9 @@ class KeyDecoder {
 
   void Ground(unsigned char byte, std::deque<std::string>& out);
   void EndSequence(std::deque<std::string>& out);
+  /// A byte that may end a sequence: a final byte (or `also_final`) ends
+  /// it, anything else drops it and is read as an ordinary byte.
+  void FinalOrDrop(unsigned char b, bool also_final, std::deque<std::string>& out);
   void EndUtf8(std::deque<std::string>& out);
   void Resolve(std::deque<std::string>& out);
 
