@@ -7,6 +7,11 @@ function(kalvo_program part program base_library)
   target_link_libraries(kalvo_${part} PUBLIC ${base_library})
   add_executable(${program} main.cpp)
   target_link_libraries(${program} PRIVATE kalvo_${part})
+  # The C++ runtime linked in: a program started from cron or a batch file
+  # for every conference spends no time binding its symbols at start-up.
+  if(NOT KALVO_SANITIZE)
+    target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
 endfunction()
 
 # One GoogleTest binary <part>_tests from the folder's *_test.cpp files,

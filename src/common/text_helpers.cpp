@@ -1,6 +1,5 @@
 #include "common/text_helpers.h"
 
-#include <cstdio>
 #include <string>
 
 namespace kalvo {
@@ -22,9 +21,14 @@ std::string ConferenceText(int conference) { return LastDigits(10000LL + confere
 std::string DirectoryText(int directory) { return LastDigits(1000LL + directory, 3); }
 
 std::string StampText(const DosStamp& stamp) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", stamp.year() % 100, stamp.month(),
-                stamp.day(), stamp.hour(), stamp.minute(), stamp.second());
+  // Two digits for each field; every field is below 100.
+  const int fields[] = {stamp.year() % 100, stamp.month(),  stamp.day(),
+                        stamp.hour(),       stamp.minute(), stamp.second()};
+  std::string text(12, '0');
+  for (int i = 0; i < 6; ++i) {
+    text[2 * i] = static_cast<char>('0' + fields[i] / 10);
+    text[2 * i + 1] = static_cast<char>('0' + fields[i] % 10);
+  }
   return text;
 }
 

@@ -1,5 +1,6 @@
 #include "generator/basic_value.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -57,6 +58,13 @@ double BasicValue(std::string_view text) {
 
 std::string WholeNumberText(double value) {
   if (!std::isfinite(value)) return "0";
+  double rounded = std::round(value);
+  if (std::fabs(rounded) < 1e18) {
+    // Every count of a board, written without a floating-point format.
+    char digits[24];
+    long long whole = static_cast<long long>(rounded);
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
+  }
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.0f", std::round(value));
   std::string text(buffer);

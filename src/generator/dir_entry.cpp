@@ -1,6 +1,7 @@
 #include "generator/dir_entry.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -50,6 +51,17 @@ double EntrySizeGeneral(std::string_view line) {
     }
   }
   return static_cast<double>(value);
+}
+
+void EntryTotals::AddGeneral(double size) {
+  constexpr double kLimit = static_cast<double>(kExactLimit);
+  if (whole_ && size == std::trunc(size) && std::fabs(size) < kLimit &&
+      whole_sum_ < kExactLimit && whole_sum_ > -kExactLimit) {
+    whole_sum_ += static_cast<std::int64_t>(size);
+    return;
+  }
+  if (whole_) ToDoubles();
+  double_sum_ += size;
 }
 
 bool StampIsNewer(std::string_view current, std::string_view stored) {

@@ -39,7 +39,7 @@ inline bool IsLongLineFileEntry(const char* line) {
 /// read without a branch per character (a DIR file scan reads millions of
 /// them). `field` is column 13. Returns false, with `*size` 0, for any
 /// other form.
-inline bool PlainSizeField(const char* field, double* size) {
+inline bool PlainSizeField(const char* field, std::uint64_t* size) {
   constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
   constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
   std::uint64_t bytes;
@@ -62,7 +62,7 @@ inline bool PlainSizeField(const char* field, double* size) {
   v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
   v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
   v = (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFFULL;
-  *size = static_cast<double>((v * 10 + last) & (0 - static_cast<std::uint64_t>(plain)));
+  *size = (v * 10 + last) & (0 - static_cast<std::uint64_t>(plain));
   return plain;
 }
 
@@ -81,10 +81,57 @@ double EntrySizeGeneral(std::string_view line);
 
 /// The size of a file entry: the value of columns 13 to 21.
 inline double EntrySize(std::string_view line) {
-  double size;
-  if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size)) return size;
+  std::uint64_t size;
+  if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size)) {
+    return static_cast<double>(size);
+  }
   return EntrySizeGeneral(line);
 }
+
+/// The counts of a DIR file scan: its file entries and the sum of their
+/// sizes, the same as a sum of doubles in file order. Whole sizes (nearly
+/// all) are summed as integers, exact and so the same as the doubles,
+/// with no floating point in a loop over millions of lines; the first
+/// size that is not a whole number, or a sum too large for a double to
+/// hold exactly, turns the sum into doubles from there on.
+class EntryTotals {
+ public:
+  /// Counts one file entry.
+  __attribute__((always_inline)) void Add(std::string_view line) {
+    std::uint64_t size;
+    if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size))
+        [[likely]] {
+      if (whole_) [[likely]] {
+        whole_sum_ += static_cast<std::int64_t>(size);
+        if (whole_sum_ > kExactLimit) [[unlikely]] ToDoubles();
+      } else {
+        double_sum_ += static_cast<double>(size);
+      }
+    } else {
+      AddGeneral(EntrySizeGeneral(line));
+    }
+    ++files_;
+    // An entry of size 0 counts only after one that gave bytes, so the
+    // filespec line at the top of a DIR file is taken back.
+    if (whole_ ? whole_sum_ == 0 : double_sum_ == 0) files_ = 0;
+  }
+  double files() const { return static_cast<double>(files_); }
+  double bytes() const { return whole_ ? static_cast<double>(whole_sum_) : double_sum_; }
+
+ private:
+  // Sums below 2^52 stay exact in a double when a size up to 2^52 is added.
+  static constexpr std::int64_t kExactLimit = std::int64_t{1} << 52;
+  void AddGeneral(double size);
+  void ToDoubles() {
+    double_sum_ = static_cast<double>(whole_sum_);
+    whole_ = false;
+  }
+
+  std::int64_t files_ = 0;
+  bool whole_ = true;
+  std::int64_t whole_sum_ = 0;
+  double double_sum_ = 0;
+};
 
 /// True when `current` is newer than `stored`. Two valid 12-digit stamps
 /// compare with their century (years 80-99 are 19yy, 00-79 20yy); the

@@ -39,26 +39,23 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
 #if defined(__x86_64__) || defined(__i386__)
   if (line_scan::HaveAvx2()) return CountDirFileAvx2(files_out, bytes_out);
 #endif
-  CountDirFileWith(line_scan::QuickSearch(), files_out, bytes_out);
+  CountDirFileWith(line_scan::EndMask(), files_out, bytes_out);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2,bmi"))) void Generator::CountDirFileAvx2(double* files_out,
                                                                      double* bytes_out) {
-  CountDirFileWith(line_scan::QuickSearchAvx2(), files_out, bytes_out);
+  CountDirFileWith(line_scan::EndMaskAvx2(), files_out, bytes_out);
 }
 #endif
 
-template <typename Find>
-__attribute__((always_inline)) inline void Generator::CountDirFileWith(Find find, double* files_out,
+template <typename Mask>
+__attribute__((always_inline)) inline void Generator::CountDirFileWith(Mask mask_of, double* files_out,
                                                                        double* bytes_out) {
   *files_out = 0;
   *bytes_out = 0;
   if (!dir_file_) return;
-  // Kept in locals, not behind the pointers, so the loop over millions of
-  // lines keeps them in registers.
-  double files = 0;
-  double bytes = 0;
+  EntryTotals totals;
   bool read_since_error = true;
   double shown_at = p_.clock.Seconds();
   unsigned entries = 0;
@@ -66,11 +63,7 @@ __attribute__((always_inline)) inline void Generator::CountDirFileWith(Find find
   DosFile& dir = *dir_file_;
   auto count = [&](std::string_view line) __attribute__((always_inline)) {
     if (!IsFileEntry(line)) return;
-    bytes += EntrySize(line);
-    files += 1;
-    // An entry of size 0 counts only after one that gave bytes, so the
-    // filespec line at the top of a DIR file is taken back.
-    if (bytes == 0) files = 0;
+    totals.Add(line);
     undrawn = true;
     // The counts are drawn at most 50 times a second: a display shows no
     // more, and formatting them for every entry would cost more than the
@@ -79,7 +72,7 @@ __attribute__((always_inline)) inline void Generator::CountDirFileWith(Find find
     double now = p_.clock.Seconds();
     if (now - shown_at < 0.02) return;
     shown_at = now;
-    ShowCounts(files, bytes);
+    ShowCounts(totals.files(), totals.bytes());
     undrawn = false;
   };
   for (;;) {
@@ -89,10 +82,12 @@ __attribute__((always_inline)) inline void Generator::CountDirFileWith(Find find
       read_since_error = true;
       count(line);
     };
-    dir.ReadBufferedLinesWith(find, visit);
+    dir.ReadBufferedLinesWith(mask_of, visit);
     std::string_view line;
     int error = dir.ReadLineView(&line);
-    if (error != 0) error = RetryDirRead(error, &line, files, bytes, undrawn);
+    if (error != 0) {
+      error = RetryDirRead(error, &line, totals.files(), totals.bytes(), undrawn);
+    }
     if (error == dos::kInputPastEnd) break;
     if (error == 0) {
       read_since_error = true;
@@ -100,16 +95,16 @@ __attribute__((always_inline)) inline void Generator::CountDirFileWith(Find find
       continue;
     }
     // The read error was reported.
-    ShowCounts(files, bytes);
+    ShowCounts(totals.files(), totals.bytes());
     undrawn = false;
     // A read error that comes back without a line read in between would
     // never reach the end of the file: the scan of this file ends.
     if (!read_since_error) break;
     read_since_error = false;
   }
-  ShowCounts(files, bytes);
-  *files_out = files;
-  *bytes_out = bytes;
+  ShowCounts(totals.files(), totals.bytes());
+  *files_out = totals.files();
+  *bytes_out = totals.bytes();
 }
 
 }  // namespace kalvo

@@ -77,10 +77,10 @@ class Generator {
   // DIR file scan.
   std::string DirFileStamp(const std::string& path);
   void CountDirFile(double* files, double* bytes);
-  /// CountDirFile with the line-end search `find`, inlined into each
+  /// CountDirFile with the line-end mask `mask_of`, inlined into each
   /// caller: one compiled for AVX2, one for any processor.
-  template <typename Find>
-  void CountDirFileWith(Find find, double* files, double* bytes);
+  template <typename Mask>
+  void CountDirFileWith(Mask mask_of, double* files, double* bytes);
 #if defined(__x86_64__) || defined(__i386__)
   __attribute__((target("avx2,bmi"))) void CountDirFileAvx2(double* files, double* bytes);
 #endif

@@ -273,6 +273,10 @@ bool DosFile::Abandon() {
 
 int DosFile::Stamp(DosStamp* stamp) {
   if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ == Mode::kRead) {
+    *stamp = DosStampFromUnix(opened_mtime_);
+    return dos::kOk;
+  }
   struct stat st;
   if (::fstat(fd_, &st) != 0) return dos::FromErrno(errno);
   *stamp = DosStampFromUnix(st.st_mtime);

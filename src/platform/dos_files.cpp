@@ -91,21 +91,28 @@ int DosFiles::CountWrite() {
 int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file) {
   Service();
   file->reset();
-  std::string host;
-  if (int err = ToHost(path, &host)) return err;
   int flags = O_CLOEXEC;
   switch (mode) {
     case DosFile::Mode::kRead:
       flags |= O_RDONLY;
       break;
     case DosFile::Mode::kWrite:
-      flags |= O_WRONLY | O_CREAT;  // cut to the new length once the lock is held
+      flags |= O_WRONLY;  // cut to the new length once the lock is held
       break;
     case DosFile::Mode::kAppend:
-      flags |= O_WRONLY | O_CREAT | O_APPEND;
+      flags |= O_WRONLY | O_APPEND;
       break;
   }
-  int fd = ::open(host.c_str(), flags, 0666);
+  // A file that exists as spelled is opened by the one look at its path;
+  // only one that does not is created, after the walk has found its
+  // folder.
+  std::string host;
+  int fd = -1;
+  if (int err = ToHostOpening(path, flags, &host, &fd)) return err;
+  if (fd < 0) {
+    if (mode != DosFile::Mode::kRead) flags |= O_CREAT;
+    fd = ::open(host.c_str(), flags, 0666);
+  }
   if (fd < 0) return dos::FromErrno(errno, mode != DosFile::Mode::kRead);
   struct stat st;
   if (::fstat(fd, &st) != 0) {
@@ -122,6 +129,7 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
     return err;
   }
   file->reset(new DosFile(*this, fd, mode, std::move(host)));
+  (*file)->opened_mtime_ = st.st_mtime;
   // The old contents are cut off by the first write, now that the lock is
   // held (see DosFile::old_size_).
   if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = st.st_size;

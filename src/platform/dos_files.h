@@ -101,11 +101,11 @@ class DosFile {
   /// `visit` must not use this file.
   template <typename Visit>
   void ReadBufferedLines(Visit&& visit);
-  /// ReadBufferedLines with the search `find` (from line_scan), inlined
-  /// into the caller: a loop compiled for AVX2 as a whole passes
-  /// QuickSearchAvx2.
-  template <typename Find, typename Visit>
-  void ReadBufferedLinesWith(Find find, Visit& visit);
+  /// ReadBufferedLines with the line-end mask `mask_of` (from line_scan),
+  /// inlined into the caller: a loop compiled for AVX2 as a whole passes
+  /// EndMaskAvx2.
+  template <typename Mask, typename Visit>
+  void ReadBufferedLinesWith(Mask mask_of, Visit& visit);
 
   /// Reads `length` bytes of record `index` (from 0) of a file of fixed
   /// length records. A short last record gives dos::kInputPastEnd.
@@ -128,7 +128,8 @@ class DosFile {
   /// The size of the file in bytes.
   std::int64_t Size();
   /// The file's last-write stamp, from the open file itself (no path is
-  /// looked up again).
+  /// looked up again): for a file opened for reading, as it was opened;
+  /// for one being written, now.
   int Stamp(DosStamp* stamp);
   const std::string& host_path() const { return host_path_; }
   Mode mode() const { return mode_; }
@@ -175,6 +176,9 @@ class DosFile {
   /// header files of the same size). A longer content cuts the old one off
   /// before its first block goes out.
   std::int64_t old_size_ = 0;
+  /// The last-write time when the file was opened, for Stamp: the scan
+  /// asks it once per DIR file.
+  std::int64_t opened_mtime_ = 0;
   std::int64_t written_ = 0;  // bytes written by this open, for kWrite
   int pending_error_ = 0;     // a failed buffered write, reported later
   std::size_t end_ = 0;       // end of the bytes read into buffer_
@@ -252,6 +256,11 @@ class DosFiles {
   /// contains the current directory, else "/".
   std::string CurrentDriveRoot() const;
   int CountWrite();
+  /// ToHost, where the one look at a path spelled as on disk opens it with
+  /// `open_flags` (which must not create it): `*fd` is then the open file,
+  /// or -1 when it was not opened. Negative flags look with stat, as
+  /// ToHost does.
+  int ToHostOpening(std::string_view dos_path, int open_flags, std::string* host_path, int* fd);
   void Service() {
     if (traps_ != nullptr) traps_->ServiceTraps();
   }
@@ -298,52 +307,63 @@ inline const char* FindLineEndQuick(const char* p, const char* end) {
   return nullptr;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-/// True when FindLineEndQuickAvx2 may run.
-inline bool HaveAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi"); }
-
-/// FindLineEndQuick for processors with AVX2. The first 128 bytes are
-/// looked at in one step with no branch on where the line ends in them,
-/// since line lengths follow no pattern a processor could learn; a longer
-/// line takes 32 bytes a step.
-__attribute__((target("avx2,bmi"))) inline const char* FindLineEndQuickAvx2(const char* p,
-                                                                            const char* end) {
-  const __m256i cr = _mm256_set1_epi8('\r');
-  const __m256i lf = _mm256_set1_epi8('\n');
-  auto ends = [&](const char* at) __attribute__((target("avx2"))) {
-    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(
-        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)))));
-  };
-  if (end - p >= 128) {
-    std::uint64_t low = ends(p) | (ends(p + 32) << 32);
-    std::uint64_t high = ends(p + 64) | (ends(p + 96) << 32);
-    // tzcnt gives 64 for no bit set: the high half counts only then.
-    std::uint64_t at =
-        _tzcnt_u64(low) + (_tzcnt_u64(high) & (0 - static_cast<std::uint64_t>(low == 0)));
-    if ((low | high) != 0) return p + at;
-    p += 128;
-  }
-  while (end - p >= 32) {
-    std::uint64_t mask = ends(p);
-    if (mask != 0) return p + _tzcnt_u64(mask);
-    p += 32;
-  }
-  return nullptr;
-}
+/// The line ends among 64 bytes from `at`, one bit per byte (bit 0 for
+/// `at[0]`): every lone CR, every lone LF, and the CR of each CR LF. The
+/// LF of a CR LF is left out, so each bit is one line end. `cr_before`
+/// says whether the byte before `at` is a CR, and comes back for the byte
+/// after the 64.
+struct EndMask {
+  __attribute__((always_inline)) std::uint64_t operator()(const char* at,
+                                                          std::uint64_t* cr_before) const {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+#if defined(__SSE2__)
+    const __m128i cr_bytes = _mm_set1_epi8('\r');
+    const __m128i lf_bytes = _mm_set1_epi8('\n');
+    for (int i = 0; i < 4; ++i) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+      cr |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr_bytes))))
+            << (16 * i);
+      lf |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf_bytes))))
+            << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+      cr |= static_cast<std::uint64_t>(at[i] == '\r') << i;
+      lf |= static_cast<std::uint64_t>(at[i] == '\n') << i;
+    }
 #endif
-
-/// The searches as types, so a loop given one inlines it.
-struct QuickSearch {
-  __attribute__((always_inline)) const char* operator()(const char* p, const char* end) const {
-    return FindLineEndQuick(p, end);
+    return Combine(cr, lf, cr_before);
+  }
+  static std::uint64_t Combine(std::uint64_t cr, std::uint64_t lf, std::uint64_t* cr_before) {
+    std::uint64_t lf_after_cr = lf & ((cr << 1) | *cr_before);
+    *cr_before = cr >> 63;
+    return (cr | lf) & ~lf_after_cr;
   }
 };
+
 #if defined(__x86_64__) || defined(__i386__)
-struct QuickSearchAvx2 {
-  __attribute__((target("avx2,bmi"))) inline const char* operator()(const char* p,
-                                                                    const char* end) const {
-    return FindLineEndQuickAvx2(p, end);
+/// True when EndMaskAvx2 may run.
+inline bool HaveAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi"); }
+
+/// EndMask for processors with AVX2.
+struct EndMaskAvx2 {
+  __attribute__((target("avx2,bmi"))) inline std::uint64_t operator()(
+      const char* at, std::uint64_t* cr_before) const {
+    const __m256i cr_bytes = _mm256_set1_epi8('\r');
+    const __m256i lf_bytes = _mm256_set1_epi8('\n');
+    __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    auto bits = [](__m256i eq) __attribute__((target("avx2"), always_inline)) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(eq)));
+    };
+    std::uint64_t cr = bits(_mm256_cmpeq_epi8(low, cr_bytes)) |
+                       bits(_mm256_cmpeq_epi8(high, cr_bytes)) << 32;
+    std::uint64_t lf = bits(_mm256_cmpeq_epi8(low, lf_bytes)) |
+                       bits(_mm256_cmpeq_epi8(high, lf_bytes)) << 32;
+    return EndMask::Combine(cr, lf, cr_before);
   }
 };
 #endif
@@ -374,32 +394,40 @@ inline int DosFile::ReadLineView(std::string_view* line) {
   return ReadLineViewSlow(line);
 }
 
-template <typename Find, typename Visit>
-__attribute__((always_inline)) inline void DosFile::ReadBufferedLinesWith(Find find, Visit& visit) {
+template <typename Mask, typename Visit>
+__attribute__((always_inline)) inline void DosFile::ReadBufferedLinesWith(Mask mask_of,
+                                                                          Visit& visit) {
   if (files_.faults_ != nullptr || fd_ < 0 || mode_ != Mode::kRead) return;
   const char* data = buffer_.data();
-  const char* end = data + end_;
-  std::size_t pos = pos_;
-  if (end_ == pos_) return;
-  for (;;) {
-    const char* start = data + pos;
-    // The last byte read is left out: the byte after a line end is always
-    // there to tell CR LF from a lone CR. What is left near the end of the
-    // buffer goes to ReadLineView.
-    const char* stop = find(start, end - 1);
-    if (stop == nullptr) return;
-    files_.Service();
-    bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
-    pos = static_cast<std::size_t>(stop - data) + 1 + static_cast<std::size_t>(cr_lf);
-    pos_ = pos;
-    visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
+  // The last byte read is left out: the byte after a line end is always
+  // there to tell CR LF from a lone CR. What is left near the end of the
+  // buffer goes to ReadLineView.
+  const char* limit = data + end_ - (end_ != 0);
+  const char* start = data + pos_;
+  // A line starts at pos_, so the byte before it ends a line: were it a
+  // CR, a LF after it would have been taken with it.
+  std::uint64_t cr_before = 0;
+  // Each byte is looked at once, 64 at a time; a line costs a bit search,
+  // whatever its length.
+  for (const char* base = start; limit - base >= 64; base += 64) {
+    std::uint64_t ends = mask_of(base, &cr_before);
+    while (ends != 0) {
+      const char* stop = base + __builtin_ctzll(ends);
+      ends &= ends - 1;
+      files_.Service();
+      bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
+      const char* next = stop + 1 + static_cast<std::size_t>(cr_lf);
+      pos_ = static_cast<std::size_t>(next - data);
+      visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
+      start = next;
+    }
   }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 template <typename Visit>
 __attribute__((target("avx2,bmi"))) void DosFile::ReadBufferedLinesAvx2(Visit& visit) {
-  ReadBufferedLinesWith(line_scan::QuickSearchAvx2(), visit);
+  ReadBufferedLinesWith(line_scan::EndMaskAvx2(), visit);
 }
 #endif
 
@@ -408,7 +436,7 @@ void DosFile::ReadBufferedLines(Visit&& visit) {
 #if defined(__x86_64__) || defined(__i386__)
   if (line_scan::HaveAvx2()) return ReadBufferedLinesAvx2(visit);
 #endif
-  ReadBufferedLinesWith(line_scan::QuickSearch(), visit);
+  ReadBufferedLinesWith(line_scan::EndMask(), visit);
 }
 
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 // DOS paths on the host tree: drive letters mapped through DRIVES.CFG,
 // rooted paths, and components matched without regard to case.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,7 +157,13 @@ std::string DosFiles::CurrentDriveRoot() const {
 }
 
 int DosFiles::ToHost(std::string_view dos_path, std::string* host_path) {
+  return ToHostOpening(dos_path, -1, host_path, nullptr);
+}
+
+int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::string* host_path,
+                            int* fd) {
   Service();
+  if (fd != nullptr) *fd = -1;
   if (dos_path.empty()) return dos::kBadFileName;
   std::string base;
   std::string root;
@@ -195,8 +202,17 @@ int DosFiles::ToHost(std::string_view dos_path, std::string* host_path) {
   if (plain && !parts.empty()) {
     std::string exact = base;
     for (std::string_view part : parts) exact = Join(exact, part);
-    struct stat st;
-    if (::stat(exact.c_str(), &st) == 0) {
+    // Only a missing name needs the walk: any other failure to open is
+    // the caller's to report, for the path as spelled.
+    bool found;
+    if (open_flags >= 0) {
+      *fd = ::open(exact.c_str(), open_flags);
+      found = *fd >= 0 || (errno != ENOENT && errno != ENOTDIR);
+    } else {
+      struct stat st;
+      found = ::stat(exact.c_str(), &st) == 0;
+    }
+    if (found) {
       *host_path = exact;
       return dos::kOk;
     }

@@ -107,7 +107,7 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
   files.SetTrapService(&keyboard);
   keyboard.SetBeforeWait([&] { console.Present(); });
   keyboard.SetIdle([&] { console.Refresh(); });
-  keyboard.SetServiceInterval(16);
+  keyboard.SetServiceInterval(256);
   Platform platform(console, keyboard, *sound, clock, files, commands, watched);
 
   int status = 0;
