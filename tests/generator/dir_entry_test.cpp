@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kalvo {
 namespace {
 
@@ -59,6 +62,38 @@ TEST(DirEntryTest, SizeComesFromColumns13To21) {
   }
   EXPECT_EQ(EntrySize("%C:\\PCB\\HEADERS\\KLV0005.001"), 0);
   EXPECT_EQ(EntrySize("A.TXT       999999999999"), 999999999);
+}
+
+// EntryTotals against the plain loop it stands for: a double sum of the
+// sizes in file order, and a count that an entry of size 0 takes back
+// while nothing has been summed.
+TEST(EntryTotalsTest, GivesTheCountsOfADoubleSumInFileOrder) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> fields;  // columns 13 to 21 of the entries
+  };
+  const Case cases[] = {
+      {"whole sizes", {"     1200", "        0", "123456789", "      345"}},
+      {"filespec line then entries", {"        0", "        0", "       17", "        0"}},
+      {"negative whole size back to zero", {"       50", "      -50", "        0", "        3"}},
+      {"fraction turns to doubles", {"       10", "      0.3", "      0.1", "  1234567", "        1"}},
+      {"fraction summed away", {"      0.5", "     -0.5", "        0", "        2"}},
+      {"huge exponent", {"      1E3", "    1E300", "      7.5", "        1"}},
+  };
+  for (const Case& c : cases) {
+    EntryTotals totals;
+    double files = 0;
+    double bytes = 0;
+    for (const char* field : c.fields) {
+      std::string line = std::string("FILE    .ZIP") + field + "  01-02-94";
+      totals.Add(line);
+      bytes += EntrySize(line);
+      files += 1;
+      if (bytes == 0) files = 0;
+      EXPECT_EQ(totals.files(), files) << c.name << " at " << field;
+      EXPECT_EQ(totals.bytes(), bytes) << c.name << " at " << field;
+    }
+  }
 }
 
 TEST(StampTest, ComparesWithTheCentury) {
