@@ -120,13 +120,17 @@ def main():
         print("Board: %d DIR files, %.1f MB, %d lines; %d runs each, medians"
               % (len(dir_files), size / 1e6, lines, args.runs))
 
-        runs = args.runs
-        wc = [timed(["wc", "-l"] + dir_files, big) for _ in range(runs)]
-        forced = [timed([kalvo30, CONFIG + "/F"], big) for _ in range(runs)]
-        menu_only = [timed([kalvo30, CONFIG + "/F/M"], big) for _ in range(runs)]
-        timed([kalvo30, CONFIG], big)  # stores the stamps the reruns compare
-        unchanged = [timed([kalvo30, CONFIG], big) for _ in range(runs)]
-        in_pty = [timed_in_pty([kalvo30, CONFIG + "/F"], big) for _ in range(runs)]
+        # The runs that are compared take turns, round by round, so a load
+        # from elsewhere on the machine falls on both sides of a ratio.
+        wc, forced, menu_only, in_pty, unchanged = [], [], [], [], []
+        timed([kalvo30, CONFIG + "/F"], big)  # a first run warms the caches
+        for _ in range(args.runs):
+            wc.append(timed(["wc", "-l"] + dir_files, big))
+            forced.append(timed([kalvo30, CONFIG + "/F"], big))
+            menu_only.append(timed([kalvo30, CONFIG + "/F/M"], big))
+            in_pty.append(timed_in_pty([kalvo30, CONFIG + "/F"], big))
+            timed([kalvo30, CONFIG], big)  # stores the stamps the rerun compares
+            unchanged.append(timed([kalvo30, CONFIG], big))
 
         def row(name, data, base=None):
             wall, cpu = median(data, 0), median(data, 1)

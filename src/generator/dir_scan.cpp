@@ -36,22 +36,6 @@ int Generator::RetryDirRead(int error, std::string_view* line, double files, dou
 }
 
 void Generator::CountDirFile(double* files_out, double* bytes_out) {
-#if defined(__x86_64__) || defined(__i386__)
-  if (line_scan::HaveAvx2()) return CountDirFileAvx2(files_out, bytes_out);
-#endif
-  CountDirFileWith(line_scan::EndMask(), files_out, bytes_out);
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2,bmi"))) void Generator::CountDirFileAvx2(double* files_out,
-                                                                     double* bytes_out) {
-  CountDirFileWith(line_scan::EndMaskAvx2(), files_out, bytes_out);
-}
-#endif
-
-template <typename Mask>
-__attribute__((always_inline)) inline void Generator::CountDirFileWith(Mask mask_of, double* files_out,
-                                                                       double* bytes_out) {
   *files_out = 0;
   *bytes_out = 0;
   if (!dir_file_) return;
@@ -82,7 +66,7 @@ __attribute__((always_inline)) inline void Generator::CountDirFileWith(Mask mask
       read_since_error = true;
       count(line);
     };
-    dir.ReadBufferedLinesWith(mask_of, visit);
+    dir.ReadBufferedLines(visit);
     std::string_view line;
     int error = dir.ReadLineView(&line);
     if (error != 0) {

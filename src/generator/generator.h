@@ -77,13 +77,6 @@ class Generator {
   // DIR file scan.
   std::string DirFileStamp(const std::string& path);
   void CountDirFile(double* files, double* bytes);
-  /// CountDirFile with the line-end mask `mask_of`, inlined into each
-  /// caller: one compiled for AVX2, one for any processor.
-  template <typename Mask>
-  void CountDirFileWith(Mask mask_of, double* files, double* bytes);
-#if defined(__x86_64__) || defined(__i386__)
-  __attribute__((target("avx2,bmi"))) void CountDirFileAvx2(double* files, double* bytes);
-#endif
   /// Runs a failed DIR file read through the error policy, reading again
   /// while it asks for a retry. Returns 0 when a line was read,
   /// dos::kInputPastEnd at the end of the file, or the error after it was

@@ -8,6 +8,7 @@
 // program (the handler's own exception passes through).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,15 +98,10 @@ class DosFile {
   /// give them (traps serviced for each), and returns when the next line
   /// needs a read from the disk: ReadLineView takes that one. With a fault
   /// plan it reads nothing, so every line read is counted there. For a
-  /// loop over millions of lines: the search is inlined into the loop.
-  /// `visit` must not use this file.
+  /// loop over millions of lines: it is inlined into the caller. `visit`
+  /// must not use this file, nor read buffered lines of another.
   template <typename Visit>
   void ReadBufferedLines(Visit&& visit);
-  /// ReadBufferedLines with the line-end mask `mask_of` (from line_scan),
-  /// inlined into the caller: a loop compiled for AVX2 as a whole passes
-  /// EndMaskAvx2.
-  template <typename Mask, typename Visit>
-  void ReadBufferedLinesWith(Mask mask_of, Visit& visit);
 
   /// Reads `length` bytes of record `index` (from 0) of a file of fixed
   /// length records. A short last record gives dos::kInputPastEnd.
@@ -154,10 +150,6 @@ class DosFile {
   int ReadLineViewSlow(std::string_view* line);
   /// Hands a read buffer of the usual size to DosFiles for the next file.
   void KeepReadBuffer();
-#if defined(__x86_64__) || defined(__i386__)
-  template <typename Visit>
-  __attribute__((target("avx2,bmi"))) void ReadBufferedLinesAvx2(Visit& visit);
-#endif
   /// The end of the readable text in buffer_: a Ctrl-Z that is the last
   /// byte of the file is left out.
   std::size_t TextEnd() const;
@@ -270,6 +262,9 @@ class DosFiles {
   std::string error_;
   TrapService* traps_ = nullptr;
   FaultPlan* faults_ = nullptr;
+  /// The line-end masks of the buffer a ReadBufferedLines call walks.
+  static constexpr std::size_t kMaskChunks = 1024;
+  std::uint64_t line_end_masks_[kMaskChunks];
   /// The read buffer of the last file closed, for the next one opened:
   /// a scan opens hundreds of files one after the other.
   std::string spare_read_buffer_;
@@ -307,66 +302,13 @@ inline const char* FindLineEndQuick(const char* p, const char* end) {
   return nullptr;
 }
 
-/// The line ends among 64 bytes from `at`, one bit per byte (bit 0 for
-/// `at[0]`): every lone CR, every lone LF, and the CR of each CR LF. The
-/// LF of a CR LF is left out, so each bit is one line end. `cr_before`
-/// says whether the byte before `at` is a CR, and comes back for the byte
-/// after the 64.
-struct EndMask {
-  __attribute__((always_inline)) std::uint64_t operator()(const char* at,
-                                                          std::uint64_t* cr_before) const {
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
-#if defined(__SSE2__)
-    const __m128i cr_bytes = _mm_set1_epi8('\r');
-    const __m128i lf_bytes = _mm_set1_epi8('\n');
-    for (int i = 0; i < 4; ++i) {
-      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-      cr |= static_cast<std::uint64_t>(static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr_bytes))))
-            << (16 * i);
-      lf |= static_cast<std::uint64_t>(static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf_bytes))))
-            << (16 * i);
-    }
-#else
-    for (int i = 0; i < 64; ++i) {
-      cr |= static_cast<std::uint64_t>(at[i] == '\r') << i;
-      lf |= static_cast<std::uint64_t>(at[i] == '\n') << i;
-    }
-#endif
-    return Combine(cr, lf, cr_before);
-  }
-  static std::uint64_t Combine(std::uint64_t cr, std::uint64_t lf, std::uint64_t* cr_before) {
-    std::uint64_t lf_after_cr = lf & ((cr << 1) | *cr_before);
-    *cr_before = cr >> 63;
-    return (cr | lf) & ~lf_after_cr;
-  }
-};
-
-#if defined(__x86_64__) || defined(__i386__)
-/// True when EndMaskAvx2 may run.
-inline bool HaveAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi"); }
-
-/// EndMask for processors with AVX2.
-struct EndMaskAvx2 {
-  __attribute__((target("avx2,bmi"))) inline std::uint64_t operator()(
-      const char* at, std::uint64_t* cr_before) const {
-    const __m256i cr_bytes = _mm256_set1_epi8('\r');
-    const __m256i lf_bytes = _mm256_set1_epi8('\n');
-    __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    auto bits = [](__m256i eq) __attribute__((target("avx2"), always_inline)) {
-      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(eq)));
-    };
-    std::uint64_t cr = bits(_mm256_cmpeq_epi8(low, cr_bytes)) |
-                       bits(_mm256_cmpeq_epi8(high, cr_bytes)) << 32;
-    std::uint64_t lf = bits(_mm256_cmpeq_epi8(low, lf_bytes)) |
-                       bits(_mm256_cmpeq_epi8(high, lf_bytes)) << 32;
-    return EndMask::Combine(cr, lf, cr_before);
-  }
-};
-#endif
+/// The line ends of `chunks` blocks of 64 bytes from `at`, a bit mask per
+/// block in `masks` (bit 0 for the block's first byte): every lone CR,
+/// every lone LF, and the CR of each CR LF. The LF of a CR LF is left
+/// out, so each bit is one line end. `*cr_before` says whether the byte
+/// before `at` is a CR, and comes back for the byte after the last block.
+/// Compiled for AVX2 and for SSE2; the processor's best is taken.
+void EndMasks(const char* at, std::size_t chunks, std::uint64_t* masks, std::uint64_t* cr_before);
 
 }  // namespace line_scan
 
@@ -394,9 +336,8 @@ inline int DosFile::ReadLineView(std::string_view* line) {
   return ReadLineViewSlow(line);
 }
 
-template <typename Mask, typename Visit>
-__attribute__((always_inline)) inline void DosFile::ReadBufferedLinesWith(Mask mask_of,
-                                                                          Visit& visit) {
+template <typename Visit>
+inline void DosFile::ReadBufferedLines(Visit&& visit) {
   if (files_.faults_ != nullptr || fd_ < 0 || mode_ != Mode::kRead) return;
   const char* data = buffer_.data();
   // The last byte read is left out: the byte after a line end is always
@@ -407,36 +348,26 @@ __attribute__((always_inline)) inline void DosFile::ReadBufferedLinesWith(Mask m
   // A line starts at pos_, so the byte before it ends a line: were it a
   // CR, a LF after it would have been taken with it.
   std::uint64_t cr_before = 0;
-  // Each byte is looked at once, 64 at a time; a line costs a bit search,
-  // whatever its length.
-  for (const char* base = start; limit - base >= 64; base += 64) {
-    std::uint64_t ends = mask_of(base, &cr_before);
-    while (ends != 0) {
-      const char* stop = base + __builtin_ctzll(ends);
-      ends &= ends - 1;
-      files_.Service();
-      bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
-      const char* next = stop + 1 + static_cast<std::size_t>(cr_lf);
-      pos_ = static_cast<std::size_t>(next - data);
-      visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
-      start = next;
+  std::uint64_t* masks = files_.line_end_masks_;
+  // Each byte is looked at once, 64 at a time, and a line costs one bit
+  // search whatever its length. The masks of a whole buffer are made in
+  // one call, so this loop holds no call but the visit.
+  for (const char* base = start; limit - base >= 64;) {
+    std::size_t chunks = std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64,
+                                               DosFiles::kMaskChunks);
+    line_scan::EndMasks(base, chunks, masks, &cr_before);
+    for (std::size_t c = 0; c < chunks; ++c, base += 64) {
+      for (std::uint64_t ends = masks[c]; ends != 0; ends &= ends - 1) {
+        const char* stop = base + __builtin_ctzll(ends);
+        files_.Service();
+        bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
+        const char* next = stop + 1 + static_cast<std::size_t>(cr_lf);
+        pos_ = static_cast<std::size_t>(next - data);
+        visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
+        start = next;
+      }
     }
   }
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-template <typename Visit>
-__attribute__((target("avx2,bmi"))) void DosFile::ReadBufferedLinesAvx2(Visit& visit) {
-  ReadBufferedLinesWith(line_scan::EndMaskAvx2(), visit);
-}
-#endif
-
-template <typename Visit>
-void DosFile::ReadBufferedLines(Visit&& visit) {
-#if defined(__x86_64__) || defined(__i386__)
-  if (line_scan::HaveAvx2()) return ReadBufferedLinesAvx2(visit);
-#endif
-  ReadBufferedLinesWith(line_scan::EndMask(), visit);
 }
 
 }  // namespace kalvo

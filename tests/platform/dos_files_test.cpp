@@ -249,6 +249,9 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
       if (end && round % 4 == 1) bytes += "\r\n";
     }
     if (round % 3 == 0) bytes += '\x1A';
+    // A line longer than the read buffer makes it grow, so the lines
+    // after it are walked in more than one batch of masks.
+    if (round % 5 == 2) bytes.insert(0, std::string(150000, 'L') + "\r\n");
     PutFile(dir / "RANDOM.TXT", bytes);
     std::unique_ptr<DosFile> file;
     ASSERT_EQ(files.OpenRead("RANDOM.TXT", &file), 0);
@@ -267,6 +270,33 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
     EXPECT_EQ(traps.services, static_cast<int>(want.size()) + 1) << "round " << round;
   }
 
+  {
+    // After a line longer than the read buffer the buffer has grown, and
+    // the lines after it are walked in two batches of masks. A CR LF that
+    // straddles the two batches is one line end. (The offsets follow the
+    // buffer's growth: the long line is read whole into 256 KiB, and the
+    // first batch covers 64 KiB from the byte after its CR LF.)
+    std::string bytes = std::string(150000, 'L') + "\r\n";
+    while (bytes.size() < 300000) bytes += std::string(37, 'y') + "\n";
+    std::size_t straddle = 150002 + 65536 - 1;
+    bytes[straddle - 1] = 'y';
+    bytes[straddle] = '\r';
+    bytes[straddle + 1] = '\n';
+    bytes[straddle + 2] = 'y';
+    PutFile(dir / "GROWN.TXT", bytes);
+    std::unique_ptr<DosFile> file;
+    ASSERT_EQ(files.OpenRead("GROWN.TXT", &file), 0);
+    std::vector<std::string> lines;
+    int err = 0;
+    while (err == 0) {
+      file->ReadBufferedLines([&](std::string_view line) { lines.emplace_back(line); });
+      std::string_view line;
+      err = file->ReadLineView(&line);
+      if (err == 0) lines.emplace_back(line);
+    }
+    EXPECT_EQ(lines, ReferenceLines(bytes));
+  }
+
   // With a fault plan every line goes through ReadLineView, to be counted.
   FaultPlan plan;
   files.SetFaultPlan(&plan);
@@ -279,6 +309,37 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
   file->ReadBufferedLines([&](std::string_view) { ++visited; });
   EXPECT_EQ(visited, 0);
   EXPECT_EQ(plan.reads, 1);
+}
+
+TEST(LineScanTest, EndMasksCarryACrIntoTheNextCall) {
+  // Masks made in one call or block by block, with the CR before each
+  // block carried over, are the same; a CR LF across two blocks is one
+  // end, at the CR.
+  std::mt19937 rng(7);
+  const char alphabet[] = {'\r', '\n', 'a', '\r', 'b'};
+  for (int round = 0; round < 50; ++round) {
+    std::string bytes(64 * 8, 'x');
+    for (char& ch : bytes) ch = alphabet[rng() % 5];
+    bytes[63] = '\r';
+    bytes[64] = '\n';
+    std::uint64_t whole[8];
+    std::uint64_t carry = 0;
+    line_scan::EndMasks(bytes.data(), 8, whole, &carry);
+    std::uint64_t one_by_one[8];
+    std::uint64_t carry_each = 0;
+    for (int c = 0; c < 8; ++c) line_scan::EndMasks(bytes.data() + 64 * c, 1, &one_by_one[c], &carry_each);
+    EXPECT_EQ(carry, carry_each);
+    for (int c = 0; c < 8; ++c) {
+      EXPECT_EQ(whole[c], one_by_one[c]) << "round " << round << " block " << c;
+      for (int bit = 0; bit < 64; ++bit) {
+        std::size_t i = 64 * c + bit;
+        bool end = bytes[i] == '\r' || (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'));
+        ASSERT_EQ((whole[c] >> bit) & 1, end ? 1u : 0u) << "round " << round << " byte " << i;
+      }
+    }
+    EXPECT_EQ(whole[0] >> 63, 1u);
+    EXPECT_EQ(whole[1] & 1, 0u);
+  }
 }
 
 TEST_F(DosFilesTest, StampOfAnOpenFileIsItsDirectoryStamp) {
