@@ -72,7 +72,10 @@ inline bool PlainSizeField(const char* field, std::uint64_t* size) {
 /// entry-start character first, a digit in column 21, and not an "@X"
 /// colour line or a "%KLV" filespec line.
 inline bool IsFileEntry(std::string_view line) {
-  return line.size() >= 21 && dir_entry_detail::IsLongLineFileEntry(line.data());
+  // Without a branch: a shorter line is looked at as 21 zero bytes, which
+  // are not an entry.
+  static constexpr char kNoEntry[21] = {};
+  return dir_entry_detail::IsLongLineFileEntry(line.size() >= 21 ? line.data() : kNoEntry);
 }
 
 /// EntrySize for a field that is not blanks then digits: a sign, a point,

@@ -45,9 +45,9 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   unsigned entries = 0;
   bool undrawn = false;  // entries counted since the counts were last drawn
   DosFile& dir = *dir_file_;
-  auto count = [&](std::string_view line) __attribute__((always_inline)) {
-    if (!IsFileEntry(line)) return;
-    totals.Add(line);
+  // Counts one file entry, from its first 21 characters.
+  auto count_entry = [&](const char* entry) __attribute__((always_inline)) {
+    totals.Add(std::string_view(entry, 21));
     undrawn = true;
     // The counts are drawn at most 50 times a second: a display shows no
     // more, and formatting them for every entry would cost more than the
@@ -59,14 +59,27 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
     ShowCounts(totals.files(), totals.bytes());
     undrawn = false;
   };
+  // The file entries among a buffer's lines are picked out first, with no
+  // branch on whether a line is one (entry and description lines follow
+  // no pattern a processor could foresee), and counted after, in order.
+  constexpr std::size_t kBatch = 1024;
+  const char* batch[kBatch];
+  std::size_t batched = 0;
+  auto count_batch = [&] {
+    for (std::size_t i = 0; i < batched; ++i) count_entry(batch[i]);
+    batched = 0;
+  };
   for (;;) {
     // The lines already in the buffer in one loop, then one line read on
     // its own: a block read from the disk, an error, or the end.
     auto visit = [&](std::string_view line) __attribute__((always_inline)) {
       read_since_error = true;
-      count(line);
+      batch[batched] = line.data();
+      batched += IsFileEntry(line);
+      if (batched == kBatch) count_batch();
     };
     dir.ReadBufferedLines(visit);
+    count_batch();  // before the buffer moves on
     std::string_view line;
     int error = dir.ReadLineView(&line);
     if (error != 0) {
@@ -75,7 +88,7 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
     if (error == dos::kInputPastEnd) break;
     if (error == 0) {
       read_since_error = true;
-      count(line);
+      if (IsFileEntry(line)) count_entry(line.data());
       continue;
     }
     // The read error was reported.

@@ -349,6 +349,8 @@ inline void DosFile::ReadBufferedLines(Visit&& visit) {
   // CR, a LF after it would have been taken with it.
   std::uint64_t cr_before = 0;
   std::uint64_t* masks = files_.line_end_masks_;
+  // Looked up once: the loop is the scan's innermost.
+  TrapService* traps = files_.traps_;
   // Each byte is looked at once, 64 at a time, and a line costs one bit
   // search whatever its length. The masks of a whole buffer are made in
   // one call, so this loop holds no call but the visit.
@@ -359,7 +361,7 @@ inline void DosFile::ReadBufferedLines(Visit&& visit) {
     for (std::size_t c = 0; c < chunks; ++c, base += 64) {
       for (std::uint64_t ends = masks[c]; ends != 0; ends &= ends - 1) {
         const char* stop = base + __builtin_ctzll(ends);
-        files_.Service();
+        if (traps != nullptr) traps->ServiceTraps();
         bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
         const char* next = stop + 1 + static_cast<std::size_t>(cr_lf);
         pos_ = static_cast<std::size_t>(next - data);
