@@ -45,19 +45,27 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   unsigned entries = 0;
   bool undrawn = false;  // entries counted since the counts were last drawn
   DosFile& dir = *dir_file_;
-  // Counts one file entry, from its first 21 characters.
-  auto count_entry = [&](const char* entry) __attribute__((always_inline)) {
-    totals.Add(std::string_view(entry, 21));
-    undrawn = true;
-    // The counts are drawn at most 50 times a second: a display shows no
-    // more, and formatting them for every entry would cost more than the
-    // scan itself.
-    if ((++entries & 63) != 0) return;
-    double now = p_.clock.Seconds();
-    if (now - shown_at < 0.02) return;
-    shown_at = now;
-    ShowCounts(totals.files(), totals.bytes());
-    undrawn = false;
+  // Counts file entries, from their first 21 characters. The counts are
+  // worked on in locals, which the compiler keeps in registers, and
+  // stored back once.
+  auto count_entries = [&](const char* const* entry, std::size_t count) {
+    EntryTotals counted = totals;
+    unsigned counted_entries = entries;
+    for (std::size_t i = 0; i < count; ++i) {
+      counted.Add(std::string_view(entry[i], 21));
+      undrawn = true;
+      // The counts are drawn at most 50 times a second: a display shows
+      // no more, and formatting them for every entry would cost more than
+      // the scan itself.
+      if ((++counted_entries & 63) != 0) continue;
+      double now = p_.clock.Seconds();
+      if (now - shown_at < 0.02) continue;
+      shown_at = now;
+      ShowCounts(counted.files(), counted.bytes());
+      undrawn = false;
+    }
+    totals = counted;
+    entries = counted_entries;
   };
   // The file entries among a buffer's lines are picked out first, with no
   // branch on whether a line is one (entry and description lines follow
@@ -66,7 +74,7 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   const char* batch[kBatch];
   std::size_t batched = 0;
   auto count_batch = [&] {
-    for (std::size_t i = 0; i < batched; ++i) count_entry(batch[i]);
+    count_entries(batch, batched);
     batched = 0;
   };
   for (;;) {
@@ -88,7 +96,8 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
     if (error == dos::kInputPastEnd) break;
     if (error == 0) {
       read_since_error = true;
-      if (IsFileEntry(line)) count_entry(line.data());
+      const char* entry = line.data();
+      if (IsFileEntry(line)) count_entries(&entry, 1);
       continue;
     }
     // The read error was reported.
