@@ -18,6 +18,9 @@ inline std::uint64_t CombineEnds(std::uint64_t cr, std::uint64_t lf, std::uint64
 
 void EndMasksPortable(const char* at, std::size_t chunks, std::uint64_t* masks,
                       std::uint64_t* cr_before) {
+  // The carry in a local: `masks` might alias it, which would keep it in
+  // memory from one block to the next.
+  std::uint64_t carry = *cr_before;
   for (std::size_t c = 0; c < chunks; ++c, at += 64) {
     std::uint64_t cr = 0;
     std::uint64_t lf = 0;
@@ -39,8 +42,9 @@ void EndMasksPortable(const char* at, std::size_t chunks, std::uint64_t* masks,
       lf |= static_cast<std::uint64_t>(at[i] == '\n') << i;
     }
 #endif
-    masks[c] = CombineEnds(cr, lf, cr_before);
+    masks[c] = CombineEnds(cr, lf, &carry);
   }
+  *cr_before = carry;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -52,6 +56,7 @@ __attribute__((target("avx2"))) void EndMasksAvx2(const char* at, std::size_t ch
   auto bits = [](__m256i eq) __attribute__((target("avx2"))) {
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(eq)));
   };
+  std::uint64_t carry = *cr_before;
   for (std::size_t c = 0; c < chunks; ++c, at += 64) {
     __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
@@ -59,8 +64,9 @@ __attribute__((target("avx2"))) void EndMasksAvx2(const char* at, std::size_t ch
         bits(_mm256_cmpeq_epi8(low, cr_bytes)) | bits(_mm256_cmpeq_epi8(high, cr_bytes)) << 32;
     std::uint64_t lf =
         bits(_mm256_cmpeq_epi8(low, lf_bytes)) | bits(_mm256_cmpeq_epi8(high, lf_bytes)) << 32;
-    masks[c] = CombineEnds(cr, lf, cr_before);
+    masks[c] = CombineEnds(cr, lf, &carry);
   }
+  *cr_before = carry;
 }
 #endif
 
