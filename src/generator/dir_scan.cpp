@@ -73,10 +73,6 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   constexpr std::size_t kBatch = 1024;
   const char* batch[kBatch];
   std::size_t batched = 0;
-  auto count_batch = [&] {
-    count_entries(batch, batched);
-    batched = 0;
-  };
   for (;;) {
     // The lines already in the buffer in one loop, then one line read on
     // its own: a block read from the disk, an error, or the end.
@@ -84,10 +80,14 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
       read_since_error = true;
       batch[batched] = line.data();
       batched += IsFileEntry(line);
-      if (batched == kBatch) count_batch();
+      if (batched == kBatch) {
+        count_entries(batch, batched);
+        batched = 0;
+      }
     };
     dir.ReadBufferedLines(visit);
-    count_batch();  // before the buffer moves on
+    count_entries(batch, batched);  // before the buffer moves on
+    batched = 0;
     std::string_view line;
     int error = dir.ReadLineView(&line);
     if (error != 0) {

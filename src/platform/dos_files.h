@@ -363,10 +363,12 @@ inline void DosFile::ReadBufferedLines(Visit&& visit) {
         const char* stop = base + __builtin_ctzll(ends);
         if (traps != nullptr) traps->ServiceTraps();
         bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
-        const char* next = stop + 1 + static_cast<std::size_t>(cr_lf);
-        pos_ = static_cast<std::size_t>(next - data);
-        visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
-        start = next;
+        std::string_view line(start, static_cast<std::size_t>(stop - start));
+        start = stop + 1 + static_cast<std::size_t>(cr_lf);
+        // Stored before the visit: a trap handler run inside it may close
+        // this file, and nothing here touches the file after it.
+        pos_ = static_cast<std::size_t>(start - data);
+        visit(line);
       }
     }
   }
