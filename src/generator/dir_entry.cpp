@@ -55,8 +55,8 @@ double EntrySizeGeneral(std::string_view line) {
 
 void EntryTotals::AddGeneral(double size) {
   constexpr double kLimit = static_cast<double>(kExactLimit);
-  if (whole_ && size == std::trunc(size) && std::fabs(size) < kLimit &&
-      whole_sum_ < kExactLimit && whole_sum_ > -kExactLimit) {
+  if (whole_ && size == std::trunc(size) && std::fabs(size) < kLimit && whole_sum_ < kExactLimit &&
+      whole_sum_ > -kExactLimit) {
     whole_sum_ += static_cast<std::int64_t>(size);
     return;
   }

@@ -102,11 +102,11 @@ class EntryTotals {
   /// Counts one file entry.
   __attribute__((always_inline)) void Add(std::string_view line) {
     std::uint64_t size;
-    if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size))
-        [[likely]] {
+    if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size)) [[likely]] {
       if (whole_) [[likely]] {
         whole_sum_ += static_cast<std::int64_t>(size);
-        if (whole_sum_ > kExactLimit) [[unlikely]] ToDoubles();
+        if (whole_sum_ > kExactLimit) [[unlikely]]
+          ToDoubles();
       } else {
         double_sum_ += static_cast<double>(size);
       }

@@ -96,7 +96,8 @@ class DosFile {
   /// Calls `visit(std::string_view line)` for each line whose end is
   /// already in the buffer, as the same number of ReadLineView calls would
   /// give them (traps serviced for each), and returns when the next line
-  /// needs a read from the disk: ReadLineView takes that one. With a fault
+  /// needs a read from the disk or ends in the last 64 bytes read:
+  /// ReadLineView takes that one. With a fault
   /// plan it reads nothing, so every line read is counted there. For a
   /// loop over millions of lines: it is inlined into the caller. `visit`
   /// must not use this file, nor read buffered lines of another.
@@ -355,8 +356,8 @@ inline void DosFile::ReadBufferedLines(Visit&& visit) {
   // search whatever its length. The masks of a whole buffer are made in
   // one call, so this loop holds no call but the visit.
   for (const char* base = start; limit - base >= 64;) {
-    std::size_t chunks = std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64,
-                                               DosFiles::kMaskChunks);
+    std::size_t chunks =
+        std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64, DosFiles::kMaskChunks);
     line_scan::EndMasks(base, chunks, masks, &cr_before);
     for (std::size_t c = 0; c < chunks; ++c, base += 64) {
       for (std::uint64_t ends = masks[c]; ends != 0; ends &= ends - 1) {
@@ -366,7 +367,8 @@ inline void DosFile::ReadBufferedLines(Visit&& visit) {
         std::string_view line(start, static_cast<std::size_t>(stop - start));
         start = stop + 1 + static_cast<std::size_t>(cr_lf);
         // Stored before the visit: a trap handler run inside it may close
-        // this file, and nothing here touches the file after it.
+        // this file and then unwind, and nothing here touches the file
+        // after that. (A visit that returns must not have closed it.)
         pos_ = static_cast<std::size_t>(start - data);
         visit(line);
       }

@@ -202,12 +202,13 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
   if (plain && !parts.empty()) {
     std::string exact = base;
     for (std::string_view part : parts) exact = Join(exact, part);
-    // Only a missing name needs the walk: any other failure to open is
-    // the caller's to report, for the path as spelled.
+    // A missing name, or a folder that may not be entered, takes the walk
+    // (as a failed stat does); any other failure to open is the caller's
+    // to report, for the path as spelled.
     bool found;
     if (open_flags >= 0) {
       *fd = ::open(exact.c_str(), open_flags);
-      found = *fd >= 0 || (errno != ENOENT && errno != ENOTDIR);
+      found = *fd >= 0 || (errno != ENOENT && errno != ENOTDIR && errno != EACCES);
     } else {
       struct stat st;
       found = ::stat(exact.c_str(), &st) == 0;

@@ -49,8 +49,7 @@ void EndMasksPortable(const char* at, std::size_t chunks, std::uint64_t* masks,
 
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) void EndMasksAvx2(const char* at, std::size_t chunks,
-                                                  std::uint64_t* masks,
-                                                  std::uint64_t* cr_before) {
+                                                  std::uint64_t* masks, std::uint64_t* cr_before) {
   const __m256i cr_bytes = _mm256_set1_epi8('\r');
   const __m256i lf_bytes = _mm256_set1_epi8('\n');
   auto bits = [](__m256i eq) __attribute__((target("avx2"))) {

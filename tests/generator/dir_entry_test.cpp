@@ -76,7 +76,8 @@ TEST(EntryTotalsTest, GivesTheCountsOfADoubleSumInFileOrder) {
       {"whole sizes", {"     1200", "        0", "123456789", "      345"}},
       {"filespec line then entries", {"        0", "        0", "       17", "        0"}},
       {"negative whole size back to zero", {"       50", "      -50", "        0", "        3"}},
-      {"fraction turns to doubles", {"       10", "      0.3", "      0.1", "  1234567", "        1"}},
+      {"fraction turns to doubles",
+       {"       10", "      0.3", "      0.1", "  1234567", "        1"}},
       {"fraction summed away", {"      0.5", "     -0.5", "        0", "        2"}},
       {"huge exponent", {"      1E3", "    1E300", "      7.5", "        1"}},
   };

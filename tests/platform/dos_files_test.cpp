@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -311,6 +312,37 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
   EXPECT_EQ(plan.reads, 1);
 }
 
+TEST_F(DosFilesTest, FolderThatCannotBeEnteredGivesPathNotFound) {
+  // A folder the user may list but not enter: a file in a folder below it
+  // is "path not found" for an open, as for the lookup of its path. A
+  // child gives up root first: root may enter any folder.
+  PutFile(dir / "NOX/IN/F.TXT", "f\r\n");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((dir / "NOX").c_str(), 0666), 0);  // read, no search
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+    if (::access(dir.path().c_str(), X_OK) != 0) ::_exit(98);  // a TMPDIR closed to others
+    DosFiles user_files(dir.path());
+    std::unique_ptr<DosFile> file;
+    std::string host;
+    int codes[] = {user_files.ToHost("NOX\\IN\\F.TXT", &host),
+                   user_files.OpenRead("NOX\\IN\\F.TXT", &file),
+                   user_files.OpenRead("nox\\in\\f.txt", &file),
+                   user_files.OpenWrite("NOX\\IN\\F.TXT", &file)};
+    for (int code : codes) {
+      if (code != dos::kPathNotFound) ::_exit(code);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod((dir / "NOX").c_str(), 0777);  // so the folder can be removed
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 98) GTEST_SKIP() << "the temporary folder is closed to other users";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a DOS error other than 76: " << WEXITSTATUS(status);
+}
+
 TEST(LineScanTest, EndMasksCarryACrIntoTheNextCall) {
   // Masks made in one call or block by block, with the CR before each
   // block carried over, are the same; a CR LF across two blocks is one
@@ -327,7 +359,8 @@ TEST(LineScanTest, EndMasksCarryACrIntoTheNextCall) {
     line_scan::EndMasks(bytes.data(), 8, whole, &carry);
     std::uint64_t one_by_one[8];
     std::uint64_t carry_each = 0;
-    for (int c = 0; c < 8; ++c) line_scan::EndMasks(bytes.data() + 64 * c, 1, &one_by_one[c], &carry_each);
+    for (int c = 0; c < 8; ++c)
+      line_scan::EndMasks(bytes.data() + 64 * c, 1, &one_by_one[c], &carry_each);
     EXPECT_EQ(carry, carry_each);
     for (int c = 0; c < 8; ++c) {
       EXPECT_EQ(whole[c], one_by_one[c]) << "round " << round << " block " << c;
