@@ -66,7 +66,7 @@ std::string WholeNumberText(double value) {
     return std::string(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
   }
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.0f", std::round(value));
+  std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
   std::string text(buffer);
   return text == "-0" ? "0" : text;
 }

@@ -82,12 +82,16 @@ inline bool IsFileEntry(std::string_view line) {
 /// an exponent, or text.
 double EntrySizeGeneral(std::string_view line);
 
+/// The size of a file entry whose size field has the common form, blanks
+/// then digits; false for any other line.
+inline bool PlainEntrySize(std::string_view line, std::uint64_t* size) {
+  return line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, size);
+}
+
 /// The size of a file entry: the value of columns 13 to 21.
 inline double EntrySize(std::string_view line) {
   std::uint64_t size;
-  if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size)) {
-    return static_cast<double>(size);
-  }
+  if (PlainEntrySize(line, &size)) return static_cast<double>(size);
   return EntrySizeGeneral(line);
 }
 
@@ -102,7 +106,7 @@ class EntryTotals {
   /// Counts one file entry.
   __attribute__((always_inline)) void Add(std::string_view line) {
     std::uint64_t size;
-    if (line.size() >= 21 && dir_entry_detail::PlainSizeField(line.data() + 12, &size)) [[likely]] {
+    if (PlainEntrySize(line, &size)) [[likely]] {
       if (whole_) [[likely]] {
         whole_sum_ += static_cast<std::int64_t>(size);
         if (whole_sum_ > kExactLimit) [[unlikely]]

@@ -97,10 +97,10 @@ class DosFile {
   /// already in the buffer, as the same number of ReadLineView calls would
   /// give them (traps serviced for each), and returns when the next line
   /// needs a read from the disk or ends in the last 64 bytes read:
-  /// ReadLineView takes that one. With a fault
-  /// plan it reads nothing, so every line read is counted there. For a
-  /// loop over millions of lines: it is inlined into the caller. `visit`
-  /// must not use this file, nor read buffered lines of another.
+  /// ReadLineView takes that one. With a fault plan it reads nothing, so
+  /// every line read is counted there. For a loop over millions of lines:
+  /// it is inlined into the caller. `visit` must not use this file, nor
+  /// read buffered lines of another.
   template <typename Visit>
   void ReadBufferedLines(Visit&& visit);
 

@@ -196,16 +196,41 @@ std::vector<std::string> ReferenceLines(std::string bytes) {
   return lines;
 }
 
+// Random letters and line ends (CR, LF or Ctrl-Z, each `density` in 100
+// characters), 40 to 200 KB; with `cr_lf_after_end` every end is followed
+// by a CR LF as well.
+std::string RandomText(std::mt19937& rng, unsigned density, bool cr_lf_after_end) {
+  const char ends[] = {'\r', '\n', '\x1A'};
+  std::string bytes;
+  std::size_t size = 40000 + rng() % 160000;
+  while (bytes.size() < size) {
+    bool end = rng() % 100 < density;
+    bytes += end ? ends[rng() % 3] : static_cast<char>('a' + rng() % 26);
+    if (end && cr_lf_after_end) bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// Every line of a file as a scan reads them: the lines already in the
+// buffer in one loop, then one read on its own. `*err` is the error that
+// ended the reading.
+std::vector<std::string> ReadAsAScanDoes(DosFile& file, int* err) {
+  std::vector<std::string> lines;
+  *err = 0;
+  while (*err == 0) {
+    file.ReadBufferedLines([&](std::string_view line) { lines.emplace_back(line); });
+    std::string_view line;
+    *err = file.ReadLineView(&line);
+    if (*err == 0) lines.emplace_back(line);
+  }
+  return lines;
+}
+
 TEST_F(DosFilesTest, LinesMatchThePlainRulesOnRandomText) {
   std::mt19937 rng(20261222);
-  const char ends[] = {'\r', '\n', '\x1A'};
   for (int round = 0; round < 16; ++round) {
     // Dense or sparse line ends, so lines fall on and across block borders.
-    unsigned density = round % 2 == 0 ? 40 : 1;
-    std::string bytes;
-    std::size_t size = 40000 + rng() % 160000;
-    while (bytes.size() < size)
-      bytes += rng() % 100 < density ? ends[rng() % 3] : static_cast<char>('a' + rng() % 26);
+    std::string bytes = RandomText(rng, round % 2 == 0 ? 40 : 1, false);
     if (round % 3 == 0) bytes += '\x1A';
     PutFile(dir / "RANDOM.TXT", bytes);
     std::unique_ptr<DosFile> file;
@@ -239,16 +264,8 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
   CountingTraps traps;
   files.SetTrapService(&traps);
   std::mt19937 rng(20261223);
-  const char ends[] = {'\r', '\n', '\x1A'};
   for (int round = 0; round < 16; ++round) {
-    unsigned density = round % 2 == 0 ? 3 : 1;
-    std::string bytes;
-    std::size_t size = 40000 + rng() % 160000;
-    while (bytes.size() < size) {
-      bool end = rng() % 100 < density;
-      bytes += end ? ends[rng() % 3] : static_cast<char>('a' + rng() % 26);
-      if (end && round % 4 == 1) bytes += "\r\n";
-    }
+    std::string bytes = RandomText(rng, round % 2 == 0 ? 3 : 1, round % 4 == 1);
     if (round % 3 == 0) bytes += '\x1A';
     // A line longer than the read buffer makes it grow, so the lines
     // after it are walked in more than one batch of masks.
@@ -257,14 +274,8 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
     std::unique_ptr<DosFile> file;
     ASSERT_EQ(files.OpenRead("RANDOM.TXT", &file), 0);
     traps.services = 0;
-    std::vector<std::string> lines;
-    int err = 0;
-    while (err == 0) {
-      file->ReadBufferedLines([&](std::string_view line) { lines.emplace_back(line); });
-      std::string_view line;
-      err = file->ReadLineView(&line);
-      if (err == 0) lines.emplace_back(line);
-    }
+    int err;
+    std::vector<std::string> lines = ReadAsAScanDoes(*file, &err);
     EXPECT_EQ(err, dos::kInputPastEnd);
     std::vector<std::string> want = ReferenceLines(bytes);
     ASSERT_EQ(lines, want) << "round " << round;
@@ -287,15 +298,8 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
     PutFile(dir / "GROWN.TXT", bytes);
     std::unique_ptr<DosFile> file;
     ASSERT_EQ(files.OpenRead("GROWN.TXT", &file), 0);
-    std::vector<std::string> lines;
-    int err = 0;
-    while (err == 0) {
-      file->ReadBufferedLines([&](std::string_view line) { lines.emplace_back(line); });
-      std::string_view line;
-      err = file->ReadLineView(&line);
-      if (err == 0) lines.emplace_back(line);
-    }
-    EXPECT_EQ(lines, ReferenceLines(bytes));
+    int err;
+    EXPECT_EQ(ReadAsAScanDoes(*file, &err), ReferenceLines(bytes));
   }
 
   // With a fault plan every line goes through ReadLineView, to be counted.
