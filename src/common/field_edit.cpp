@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/text_helpers.h"
-#include "platform/keys.h"
+#include "platform/keyboard/keys.h"
 
 namespace kalvo {
 

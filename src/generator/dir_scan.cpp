@@ -2,6 +2,7 @@
 #include "common/text_helpers.h"
 #include "generator/dir_entry.h"
 #include "generator/generator.h"
+#include "platform/dos/buffered_lines.h"
 
 namespace kalvo {
 

@@ -6,7 +6,7 @@
 #include "common/text_helpers.h"
 #include "generator/generator.h"
 #include "generator/menu_text.h"
-#include "platform/keys.h"
+#include "platform/keyboard/keys.h"
 
 namespace kalvo {
 

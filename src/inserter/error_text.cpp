@@ -1,6 +1,6 @@
 #include "inserter/error_text.h"
 
-#include "platform/dos_error.h"
+#include "platform/dos/dos_error.h"
 
 namespace kalvo {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 
 namespace kalvo {
 

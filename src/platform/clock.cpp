@@ -23,16 +23,4 @@ void SystemClock::Sleep(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-DateTime VirtualClock::Now() {
-  std::tm t{};
-  t.tm_year = start_.year - 1900;
-  t.tm_mon = start_.month - 1;
-  t.tm_mday = start_.day;
-  t.tm_hour = start_.hour;
-  t.tm_min = start_.minute;
-  t.tm_sec = start_.second + static_cast<int>(seconds_);
-  timegm(&t);  // normalises the fields
-  return DateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-}
-
 }  // namespace kalvo

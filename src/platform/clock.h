@@ -33,25 +33,4 @@ class SystemClock : public Clock {
   void Sleep(double seconds) override;
 };
 
-/// A clock for tests: time passes only when the program sleeps or the test
-/// advances it, so no test waits in real time.
-class VirtualClock : public Clock {
- public:
-  explicit VirtualClock(DateTime start = DateTime{2026, 12, 22, 14, 30, 0}) : start_(start) {}
-  DateTime Now() override;
-  double Seconds() override { return seconds_; }
-  void Sleep(double seconds) override {
-    if (seconds > 0) seconds_ += seconds;
-  }
-  void Advance(double seconds) { Sleep(seconds); }
-  void SetNow(DateTime now) {
-    start_ = now;
-    seconds_ = 0;
-  }
-
- private:
-  DateTime start_;
-  double seconds_ = 0;
-};
-
 }  // namespace kalvo

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/commands.h"
-#include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/keyboard.h"
+#include "platform/dos/commands.h"
+#include "platform/dos/dos_files.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/screen/console.h"
 #include "platform/sound.h"
 
 namespace kalvo {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/bell_sound.h"
-#include "platform/pipe_key_source.h"
+#include "platform/keyboard/pipe_key_source.h"
+#include "platform/keyboard/terminal_key_source.h"
+#include "platform/screen/terminal_display.h"
+#include "platform/screen/terminal_mode.h"
+#include "platform/screen/terminal_text_display.h"
 #include "platform/signals.h"
-#include "platform/terminal_display.h"
-#include "platform/terminal_key_source.h"
-#include "platform/terminal_mode.h"
-#include "platform/terminal_text_display.h"
 
 namespace kalvo {
 

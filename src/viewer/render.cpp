@@ -1,6 +1,6 @@
 #include "viewer/render.h"
 
-#include "platform/cp437.h"
+#include "platform/screen/cp437.h"
 
 namespace kalvo {
 namespace {

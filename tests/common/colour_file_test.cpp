@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "common/colour_code.h"
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "temp_dir.h"
 
 namespace kalvo {

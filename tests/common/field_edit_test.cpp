@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/keys.h"
+#include "platform/keyboard/keys.h"
+#include "support/headless.h"
 #include "temp_dir.h"
 
 namespace kalvo {

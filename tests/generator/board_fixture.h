@@ -16,7 +16,7 @@
 #include <string>
 
 #include "generator/generator.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 
 namespace kalvo::testing {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "platform/keys.h"
+#include "platform/keyboard/keys.h"
 
 namespace kalvo::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "inserter_fixture.h"
-#include "platform/keys.h"
+#include "platform/keyboard/keys.h"
 
 namespace kalvo {
 namespace {

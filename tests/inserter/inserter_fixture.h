@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "inserter/inserter.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 
 namespace kalvo {
 

@@ -1,7 +1,7 @@
 // What kvinclud shows: the opening screen, the selection screen, one
 // directory's rows, the error display and the end of the run.
 #include "inserter_fixture.h"
-#include "platform/keyboard.h"
+#include "platform/keyboard/keyboard.h"
 
 namespace kalvo {
 namespace {

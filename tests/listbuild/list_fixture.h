@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "listbuild/list_builder.h"
-#include "platform/headless.h"
+#include "support/headless.h"
 
 namespace kalvo::testing {
 

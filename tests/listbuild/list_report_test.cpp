@@ -1,7 +1,7 @@
 // What a run reports on the screen, line after line, and how it ends:
 // aborts, bypassed files, and failures while reading and writing.
 #include "list_fixture.h"
-#include "platform/keys.h"
+#include "platform/keyboard/keys.h"
 
 namespace kalvo::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/commands.h"
+#include "platform/dos/commands.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

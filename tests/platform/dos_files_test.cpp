@@ -1,4 +1,4 @@
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@
 #include <random>
 
 #include "file_fixture.h"
-#include "platform/headless.h"
+#include "platform/dos/buffered_lines.h"
+#include "support/headless.h"
 
 namespace kalvo {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "file_fixture.h"
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 
 namespace kalvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/key_decoder.h"
+#include "platform/keyboard/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/keyboard/keys.h"
 
 namespace kalvo {
 namespace {

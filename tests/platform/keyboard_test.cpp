@@ -1,4 +1,4 @@
-#include "platform/keyboard.h"
+#include "platform/keyboard/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/headless.h"
-#include "platform/keys.h"
+#include "platform/keyboard/keys.h"
+#include "platform/screen/console.h"
+#include "support/headless.h"
 
 namespace kalvo {
 namespace {

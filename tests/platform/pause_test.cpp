@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "support/headless.h"
 
 namespace kalvo {
 namespace {

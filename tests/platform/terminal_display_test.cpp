@@ -1,4 +1,4 @@
-#include "platform/terminal_display.h"
+#include "platform/screen/terminal_display.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ansi_model.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace kalvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal_render.h"
+#include "platform/screen/terminal_render.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ansi_model.h"
-#include "platform/cp437.h"
-#include "platform/screen.h"
+#include "platform/screen/cp437.h"
+#include "platform/screen/screen.h"
 
 namespace kalvo {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/terminal_text_display.h"
+#include "platform/screen/terminal_text_display.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/screen/console.h"
 
 namespace kalvo {
 namespace {

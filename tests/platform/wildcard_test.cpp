@@ -1,11 +1,11 @@
-#include "platform/wildcard.h"
+#include "platform/dos/wildcard.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "file_fixture.h"
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 
 namespace kalvo {
 namespace {

@@ -1,0 +1,103 @@
+// The DIR scan's fast line reading: line ends found with vector compares,
+// and DosFile::ReadBufferedLines, which hands the caller every whole line
+// of the read buffer in one inlined loop. Only the code that reads lines
+// by the million includes this header (the file layer and the
+// generator's DIR scan); every other program reads through ReadLine and
+// ReadLineView of dos_files.h.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dos/dos_files.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace kalvo {
+
+namespace line_scan {
+
+/// The first CR or LF in [p, end), or nullptr when there is none in the
+/// bytes looked at (up to the last 15 or fewer are left: the caller then
+/// takes the general path; an `end` below `p` is no bytes). Inline, so
+/// that a loop over millions of short lines pays no call per line.
+inline const char* FindLineEndQuick(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  auto ends = [&](const char* at) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+  };
+  while (end - p >= 32) {
+    unsigned mask = ends(p) | (ends(p + 16) << 16);
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 32;
+  }
+  if (end - p >= 16) {
+    unsigned mask = ends(p);
+    if (mask != 0) return p + __builtin_ctz(mask);
+  }
+#else
+  for (; p < end; ++p) {
+    if (*p == '\r' || *p == '\n') return p;
+  }
+#endif
+  return nullptr;
+}
+
+/// The line ends of `chunks` blocks of 64 bytes from `at`, a bit mask per
+/// block in `masks` (bit 0 for the block's first byte): every lone CR,
+/// every lone LF, and the CR of each CR LF. The LF of a CR LF is left
+/// out, so each bit is one line end. `*cr_before` says whether the byte
+/// before `at` is a CR, and comes back for the byte after the last block.
+/// Compiled for AVX2 and for SSE2; the processor's best is taken.
+void EndMasks(const char* at, std::size_t chunks, std::uint64_t* masks, std::uint64_t* cr_before);
+
+}  // namespace line_scan
+
+template <typename Visit>
+inline void DosFile::ReadBufferedLines(Visit&& visit) {
+  const char* data = buffer_.data();
+  // The last byte read is left out: the byte after a line end is always
+  // there to tell CR LF from a lone CR. What is left near the end of the
+  // buffer goes to ReadLineView. quick_end_ is 0 for a closed file, one
+  // being written and one under a fault plan: the loop then finds no
+  // block to look at.
+  const char* limit = data + quick_end_ - (quick_end_ != 0);
+  const char* start = data + pos_;
+  // A line starts at pos_, so the byte before it ends a line: were it a
+  // CR, a LF after it would have been taken with it.
+  std::uint64_t cr_before = 0;
+  std::uint64_t* masks = files_.line_end_masks_;
+  // Looked up once: the loop is the scan's innermost.
+  TrapService* traps = files_.traps_;
+  // Each byte is looked at once, 64 at a time, and a line costs one bit
+  // search whatever its length. The masks of a whole buffer are made in
+  // one call, so this loop holds no call but the visit.
+  for (const char* base = start; limit - base >= 64;) {
+    std::size_t chunks =
+        std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64, DosFiles::kMaskChunks);
+    line_scan::EndMasks(base, chunks, masks, &cr_before);
+    for (std::size_t c = 0; c < chunks; ++c, base += 64) {
+      for (std::uint64_t ends = masks[c]; ends != 0; ends &= ends - 1) {
+        const char* stop = base + __builtin_ctzll(ends);
+        if (traps != nullptr) traps->ServiceTraps();
+        bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
+        std::string_view line(start, static_cast<std::size_t>(stop - start));
+        start = stop + 1 + static_cast<std::size_t>(cr_lf);
+        // Stored before the visit: a trap handler run inside it may close
+        // this file and then unwind, and nothing here touches the file
+        // after that. (A visit that returns must not have closed it.)
+        pos_ = static_cast<std::size_t>(start - data);
+        visit(line);
+      }
+    }
+  }
+}
+
+}  // namespace kalvo

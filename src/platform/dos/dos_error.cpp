@@ -1,0 +1,58 @@
+#include "platform/dos/dos_error.h"
+
+#include <cerrno>
+
+namespace kalvo::dos {
+
+int FromErrno(int err, bool parent_missing) {
+  switch (err) {
+    case 0:
+      return kOk;
+    case ENOENT:
+      return parent_missing ? kPathNotFound : kFileNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return kPathFileAccessError;
+    case EAGAIN:
+    case EDEADLK:
+    case ETXTBSY:
+      return kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDiskFull;
+    case EIO:
+      return kDeviceIoError;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyFiles;
+    case EEXIST:
+    case ENOTEMPTY:
+      return kFileExists;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return kBadFileName;
+    case EXDEV:
+      return kRenameAcrossDisks;
+    case ENOMEM:
+      return kOutOfMemory;
+    case ENXIO:
+    case ENODEV:
+      return kDeviceUnavailable;
+    case ENOMEDIUM:
+    case EHOSTDOWN:
+    case ESTALE:
+      return kDiskNotReady;
+    case EBADF:
+      return kBadFileNumber;
+    default:
+      return kInternalError;
+  }
+}
+
+}  // namespace kalvo::dos

@@ -1,0 +1,322 @@
+// An open DOS file: buffered CP437 line reading, fixed records, buffered
+// writing with late error reports.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos/buffered_lines.h"
+#include "platform/dos/dos_files.h"
+
+namespace kalvo {
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr char kCtrlZ = '\x1A';
+
+// The first CR or LF in [p, end), or end. The quick search looks at all
+// but the last bytes (fewer than 32); they are looked at one by one. Used
+// for what the quick path of ReadLineView leaves: a line that runs to the
+// end of the buffer, the end of the file.
+const char* FindLineEnd(const char* p, const char* end) {
+  if (const char* stop = line_scan::FindLineEndQuick(p, end)) return stop;
+  for (const char* q = end - std::min<std::ptrdiff_t>(end - p, 32); q != end; ++q) {
+    if (*q == '\r' || *q == '\n') return q;
+  }
+  return end;
+}
+
+}  // namespace
+
+DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
+    : files_(files), fd_(fd), mode_(mode), host_path_(std::move(host_path)) {
+  if (mode_ == Mode::kRead) {
+    buffer_.swap(files_.spare_read_buffer_);
+    if (buffer_.size() != kBlock) buffer_.resize(kBlock);
+  }
+}
+
+DosFile::~DosFile() {
+  if (fd_ < 0) return;
+  if (mode_ != Mode::kRead) FlushBuffer(true);
+  ::close(fd_);
+  KeepReadBuffer();
+}
+
+void DosFile::KeepReadBuffer() {
+  if (mode_ == Mode::kRead && buffer_.size() == kBlock) files_.spare_read_buffer_.swap(buffer_);
+}
+
+int DosFile::CountRead() {
+  FaultPlan* plan = files_.faults_;
+  if (plan == nullptr) return dos::kOk;
+  ++plan->reads;
+  return plan->reads == plan->fail_read_at ? plan->read_error : dos::kOk;
+}
+
+int DosFile::Fill() {
+  if (eof_) return dos::kOk;
+  quick_end_ = 0;
+  if (pos_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);  // a very long line
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return dos::FromErrno(errno);
+    if (n == 0) eof_ = true;
+    end_ += static_cast<std::size_t>(n);
+    if (files_.faults_ == nullptr) quick_end_ = end_;
+    return dos::kOk;
+  }
+}
+
+std::size_t DosFile::TextEnd() const {
+  if (eof_ && end_ > pos_ && buffer_[end_ - 1] == kCtrlZ) return end_ - 1;
+  return end_;
+}
+
+int DosFile::ReadLine(std::string* line) {
+  std::string_view view;
+  int err = ReadLineView(&view);
+  if (err == dos::kOk)
+    line->assign(view.data(), view.size());
+  else
+    line->clear();
+  return err;
+}
+
+// The common case first: a line whose end is in the buffer (quick_end_
+// is 0 when there is none to take, as under a fault plan). A CR as the
+// last byte read waits for the next byte.
+int DosFile::ReadLineView(std::string_view* line) {
+  files_.Service();
+  const char* data = buffer_.data();
+  const char* stop = line_scan::FindLineEndQuick(data + pos_, data + quick_end_);
+  if (stop != nullptr) {
+    std::size_t at = static_cast<std::size_t>(stop - data);
+    if (*stop == '\n') {
+      *line = std::string_view(data + pos_, at - pos_);
+      pos_ = at + 1;
+      return dos::kOk;
+    }
+    if (at + 1 < quick_end_) {
+      *line = std::string_view(data + pos_, at - pos_);
+      pos_ = data[at + 1] == '\n' ? at + 2 : at + 1;
+      return dos::kOk;
+    }
+  }
+  return ReadLineViewSlow(line);
+}
+
+int DosFile::ReadLineViewSlow(std::string_view* line) {
+  *line = std::string_view();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ != Mode::kRead) return dos::kBadFileMode;
+  if (int err = CountRead()) return err;
+  for (;;) {
+    const char* data = buffer_.data();
+    const char* stop = FindLineEnd(data + pos_, data + end_);
+    if (stop != data + end_ && *stop == '\r') {
+      std::size_t cr = static_cast<std::size_t>(stop - data);
+      if (cr + 1 < end_ || eof_) {
+        *line = std::string_view(data + pos_, cr - pos_);
+        pos_ = (cr + 1 < end_ && data[cr + 1] == '\n') ? cr + 2 : cr + 1;
+        return dos::kOk;
+      }
+      // A CR as the last byte read: the next byte tells CR LF from a lone CR.
+    } else if (stop != data + end_) {
+      std::size_t lf = static_cast<std::size_t>(stop - data);
+      *line = std::string_view(data + pos_, lf - pos_);
+      pos_ = lf + 1;
+      return dos::kOk;
+    } else if (eof_) {
+      std::size_t text_end = TextEnd();
+      if (text_end <= pos_) {
+        pos_ = end_;
+        return dos::kInputPastEnd;
+      }
+      *line = std::string_view(data + pos_, text_end - pos_);
+      pos_ = end_;
+      return dos::kOk;
+    }
+    if (int err = Fill()) return err;
+  }
+}
+
+bool DosFile::AtEnd() {
+  files_.Service();
+  if (fd_ < 0 || mode_ != Mode::kRead) return true;
+  while (!eof_ && pos_ >= end_) {
+    // A read error is left for the next read to report.
+    if (Fill() != dos::kOk) return false;
+  }
+  if (!eof_ && end_ - pos_ == 1 && buffer_[pos_] == kCtrlZ) {
+    if (Fill() != dos::kOk) return false;
+  }
+  return TextEnd() <= pos_;
+}
+
+int DosFile::ReadRecord(std::int64_t index, std::size_t length, std::string* out) {
+  files_.Service();
+  out->clear();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ != Mode::kRead) return dos::kBadFileMode;
+  if (index < 0 || length == 0) return dos::kInvalidArgument;
+  if (int err = CountRead()) return err;
+  out->resize(length);
+  std::size_t got = 0;
+  off_t offset = static_cast<off_t>(index) * static_cast<off_t>(length);
+  while (got < length) {
+    ssize_t n = ::pread(fd_, out->data() + got, length - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      out->clear();
+      return dos::FromErrno(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  out->resize(got);
+  return got == length ? dos::kOk : dos::kInputPastEnd;
+}
+
+int DosFile::ReadBytes(std::size_t length, std::string* out) {
+  files_.Service();
+  out->clear();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ != Mode::kRead) return dos::kBadFileMode;
+  if (int err = CountRead()) return err;
+  while (out->size() < length) {
+    if (pos_ >= end_) {
+      if (eof_) break;
+      if (int err = Fill()) return err;
+      continue;
+    }
+    std::size_t take = std::min(length - out->size(), end_ - pos_);
+    out->append(buffer_.data() + pos_, take);
+    pos_ += take;
+  }
+  return (out->empty() && length > 0) ? dos::kInputPastEnd : dos::kOk;
+}
+
+int DosFile::FlushBuffer(bool last) {
+  int err = dos::kOk;
+  if (old_size_ > 0 && !last) {
+    // More than a buffer of new bytes: the old ones go first.
+    if (::ftruncate(fd_, 0) != 0) err = dos::FromErrno(errno);
+    old_size_ = 0;
+  }
+  std::size_t done = 0;
+  while (err == dos::kOk && done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = dos::FromErrno(errno);
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  written_ += static_cast<std::int64_t>(done);
+  buffer_.clear();
+  if (old_size_ > 0) {
+    // Written over the old bytes: what is left of them is cut off, also
+    // after a failed write, so the file never mixes old and new.
+    if (old_size_ > written_ && ::ftruncate(fd_, written_) != 0 && err == dos::kOk) {
+      err = dos::FromErrno(errno);
+    }
+    old_size_ = 0;
+  }
+  if (err != dos::kOk && pending_error_ == dos::kOk) pending_error_ = err;
+  return err;
+}
+
+int DosFile::Append(std::string_view bytes, std::string_view line_end) {
+  files_.Service();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ == Mode::kRead) return dos::kBadFileMode;
+  if (int err = files_.CountWrite()) {
+    if (pending_error_ == dos::kOk) pending_error_ = err;
+    return err;
+  }
+  // Once a write has failed the file has a hole; nothing more goes out.
+  if (pending_error_ != dos::kOk) return pending_error_;
+  buffer_.append(bytes.data(), bytes.size());
+  buffer_.append(line_end.data(), line_end.size());
+  if (buffer_.size() >= kBlock) return FlushBuffer();
+  return dos::kOk;
+}
+
+int DosFile::Write(std::string_view bytes) { return Append(bytes, {}); }
+
+int DosFile::WriteLine(std::string_view bytes) { return Append(bytes, "\r\n"); }
+
+int DosFile::Flush() {
+  files_.Service();
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ == Mode::kRead) return dos::kOk;
+  if (!buffer_.empty() || old_size_ > 0) FlushBuffer(true);
+  return pending_error_;
+}
+
+int DosFile::Commit() {
+  int err = Flush();
+  if (err != dos::kOk || mode_ == Mode::kRead) return err;
+  if (::fsync(fd_) != 0) {
+    err = dos::FromErrno(errno);
+    if (pending_error_ == dos::kOk) pending_error_ = err;
+  }
+  return err;
+}
+
+int DosFile::Close() {
+  files_.Service();
+  if (fd_ < 0) return pending_error_;
+  if (mode_ != Mode::kRead && (!buffer_.empty() || old_size_ > 0)) FlushBuffer(true);
+  if (::close(fd_) != 0 && pending_error_ == dos::kOk && errno != EINTR)
+    pending_error_ = dos::FromErrno(errno);
+  fd_ = -1;
+  KeepReadBuffer();
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  pos_ = end_ = quick_end_ = 0;
+  return pending_error_;
+}
+
+bool DosFile::Abandon() {
+  const bool untouched = mode_ == Mode::kWrite && written_ == 0 && old_size_ > 0;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  old_size_ = 0;
+  return untouched;
+}
+
+int DosFile::Stamp(DosStamp* stamp) {
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ == Mode::kRead) {
+    *stamp = DosStampFromUnix(opened_mtime_);
+    return dos::kOk;
+  }
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return dos::FromErrno(errno);
+  *stamp = DosStampFromUnix(st.st_mtime);
+  return dos::kOk;
+}
+
+std::int64_t DosFile::Size() {
+  files_.Service();
+  if (fd_ < 0) return 0;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return 0;
+  std::int64_t size = mode_ == Mode::kWrite ? written_ : st.st_size;
+  if (mode_ != Mode::kRead) size += static_cast<std::int64_t>(buffer_.size());
+  return size;
+}
+
+}  // namespace kalvo

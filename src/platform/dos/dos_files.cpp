@@ -1,0 +1,311 @@
+// DOS file operations on the host tree: opening with share locks, existence
+// tests, directory search, rename, atomic replace, delete and copy.
+#include "platform/dos/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/dos/wildcard.h"
+
+namespace kalvo {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string BaseName(const std::string& host_path) {
+  std::size_t slash = host_path.find_last_of('/');
+  return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+}
+
+std::string DirName(const std::string& host_path) {
+  std::size_t slash = host_path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host_path.substr(0, slash);
+}
+
+DirEntry EntryFromStat(std::string name, const struct stat& st) {
+  DirEntry entry;
+  entry.name = std::move(name);
+  if (S_ISDIR(st.st_mode)) {
+    entry.attributes = attr::kDirectory;
+  } else {
+    entry.attributes = attr::kArchive;
+    entry.size = st.st_size;
+  }
+  if ((st.st_mode & 0222) == 0) entry.attributes |= attr::kReadOnly;
+  entry.stamp = DosStampFromUnix(st.st_mtime);
+  return entry;
+}
+
+// Takes the share lock of a DOS open: shared for readers, exclusive for
+// writers, never waiting.
+int Lock(int fd, bool exclusive) {
+  struct flock fl {};
+  fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 0;
+  if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return dos::kOk;
+  switch (errno) {
+    case EAGAIN:
+    case EACCES:
+      return dos::kPermissionDenied;
+    case ENOLCK:
+      return dos::kTooManyFiles;
+    case EINVAL:
+    case EOPNOTSUPP:
+    case ENOSYS:
+      return dos::kOk;  // a file system without locks: open unlocked
+    default:
+      return dos::FromErrno(errno);
+  }
+}
+
+int SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return dos::FromErrno(errno, true);
+  int synced = ::fsync(fd);
+  int sync_errno = errno;
+  ::close(fd);
+  // Some file systems cannot sync a directory; the rename itself stands.
+  if (synced == 0 || sync_errno == EINVAL) return dos::kOk;
+  return dos::FromErrno(sync_errno);
+}
+
+}  // namespace
+
+int DosFiles::CountWrite() {
+  if (faults_ == nullptr) return dos::kOk;
+  ++faults_->writes;
+  return faults_->writes == faults_->fail_write_at ? faults_->write_error : dos::kOk;
+}
+
+int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file) {
+  Service();
+  file->reset();
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case DosFile::Mode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case DosFile::Mode::kWrite:
+      flags |= O_WRONLY;  // cut to the new length once the lock is held
+      break;
+    case DosFile::Mode::kAppend:
+      flags |= O_WRONLY | O_APPEND;
+      break;
+  }
+  // A file that exists as spelled is opened by the one look at its path;
+  // only one that does not is created, after the walk has found its
+  // folder.
+  std::string host;
+  int fd = -1;
+  if (int err = ToHostOpening(path, flags, &host, &fd)) return err;
+  if (fd < 0) {
+    if (mode != DosFile::Mode::kRead) flags |= O_CREAT;
+    fd = ::open(host.c_str(), flags, 0666);
+  }
+  if (fd < 0) return dos::FromErrno(errno, mode != DosFile::Mode::kRead);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = dos::FromErrno(errno);
+    ::close(fd);
+    return err;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return dos::kPathFileAccessError;
+  }
+  if (int err = Lock(fd, mode != DosFile::Mode::kRead)) {
+    ::close(fd);
+    return err;
+  }
+  file->reset(new DosFile(*this, fd, mode, std::move(host)));
+  (*file)->opened_mtime_ = st.st_mtime;
+  // The old contents are cut off by the first write, now that the lock is
+  // held (see DosFile::old_size_).
+  if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = st.st_size;
+  return dos::kOk;
+}
+
+int DosFiles::OpenRead(std::string_view path, std::unique_ptr<DosFile>* file) {
+  return Open(path, DosFile::Mode::kRead, file);
+}
+
+int DosFiles::OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file) {
+  return Open(path, DosFile::Mode::kWrite, file);
+}
+
+int DosFiles::OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file) {
+  return Open(path, DosFile::Mode::kAppend, file);
+}
+
+bool DosFiles::FileExists(std::string_view path) {
+  std::string host;
+  if (ToHost(path, &host) != dos::kOk) return false;
+  struct stat st;
+  return ::stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DosFiles::DirectoryExists(std::string_view path) {
+  std::string host;
+  if (ToHost(path, &host) != dos::kOk) return false;
+  struct stat st;
+  return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int DosFiles::Stat(std::string_view path, DirEntry* entry) {
+  std::string host;
+  if (int err = ToHost(path, &host)) return err;
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0) return dos::FromErrno(errno);
+  *entry = EntryFromStat(BaseName(host), st);
+  return dos::kOk;
+}
+
+int DosFiles::FindFiles(std::string_view pattern, std::vector<DirEntry>* found) {
+  Service();
+  found->clear();
+  std::size_t split = pattern.size();
+  while (split > 0 && !IsSeparator(pattern[split - 1])) --split;
+  if (split == 0 && pattern.size() >= 2 && pattern[1] == ':') split = 2;
+  std::string_view dir_part = pattern.substr(0, split);
+  std::string_view name = pattern.substr(split);
+  std::string dir = host_cwd_;
+  if (!dir_part.empty()) {
+    if (int err = ToHost(dir_part, &dir)) return err;
+  }
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dos::kPathNotFound;
+  if (name.empty()) return dos::kFileNotFound;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return dos::FromErrno(errno, true);
+  std::vector<std::pair<std::string, DirEntry>> matches;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view entry_name(e->d_name);
+    if (!MatchDosWildcard(name, entry_name)) continue;
+    std::string host = dir == "/" ? "/" + std::string(entry_name) : dir + "/" + e->d_name;
+    if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    matches.emplace_back(DosUpper(entry_name), EntryFromStat(std::string(entry_name), st));
+  }
+  ::closedir(d);
+  if (matches.empty()) return dos::kFileNotFound;
+  std::sort(matches.begin(), matches.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  found->reserve(matches.size());
+  for (auto& m : matches) found->push_back(std::move(m.second));
+  return dos::kOk;
+}
+
+int DosFiles::Rename(std::string_view from, std::string_view to) {
+  std::string host_from;
+  std::string host_to;
+  if (int err = ToHost(from, &host_from)) return err;
+  struct stat st;
+  if (::lstat(host_from.c_str(), &st) != 0) return dos::FromErrno(errno);
+  if (int err = ToHost(to, &host_to)) return err;
+  // The target was matched without regard to case, so any spelling of an
+  // existing name counts as existing.
+  if (::lstat(host_to.c_str(), &st) == 0) return dos::kFileExists;
+  if (::renameat2(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), RENAME_NOREPLACE) == 0)
+    return dos::kOk;
+  if (errno != EINVAL && errno != ENOSYS) return dos::FromErrno(errno, true);
+  // A file system that cannot refuse to replace: the test above stands.
+  if (::rename(host_from.c_str(), host_to.c_str()) == 0) return dos::kOk;
+  return dos::FromErrno(errno, true);
+}
+
+int DosFiles::Replace(std::string_view from, std::string_view to) {
+  std::string host_from;
+  std::string host_to;
+  if (int err = ToHost(from, &host_from)) return err;
+  if (int err = ToHost(to, &host_to)) return err;
+  // A sysop may keep a DIR or configuration file as a link to the real
+  // file: the new contents take the real file's place, and the link stays.
+  struct stat link_st;
+  if (::lstat(host_to.c_str(), &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
+    char* real = ::realpath(host_to.c_str(), nullptr);
+    if (real == nullptr) return dos::FromErrno(errno);
+    host_to = real;
+    std::free(real);
+  }
+  struct stat st;
+  if (::stat(host_from.c_str(), &st) != 0) return dos::FromErrno(errno);
+  if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
+  // The new file's bytes reach the disk before its name takes the old
+  // file's place.
+  int fd = ::open(host_from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    int synced = ::fsync(fd);
+    int sync_errno = errno;
+    ::close(fd);
+    if (synced != 0 && sync_errno != EINVAL) return dos::FromErrno(sync_errno);
+  }
+  // The file that takes the old one's place keeps its access rights, so a
+  // BBS that may read or write it still can. (Only where we are allowed to
+  // set them; otherwise the new file keeps its own.)
+  struct stat old_st;
+  if (::stat(host_to.c_str(), &old_st) == 0 && (old_st.st_mode & 07777) != (st.st_mode & 07777)) {
+    (void)::chmod(host_from.c_str(), old_st.st_mode & 07777);
+  }
+  if (::rename(host_from.c_str(), host_to.c_str()) != 0) return dos::FromErrno(errno, true);
+  return SyncDirectory(DirName(host_to));
+}
+
+int DosFiles::Delete(std::string_view path) {
+  std::string host;
+  if (int err = ToHost(path, &host)) return err;
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0) return dos::FromErrno(errno);
+  if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
+  if (::unlink(host.c_str()) != 0) return dos::FromErrno(errno);
+  return dos::kOk;
+}
+
+int DosFiles::Copy(std::string_view from, std::string_view to) {
+  std::unique_ptr<DosFile> in;
+  if (int err = OpenRead(from, &in)) return err;
+  std::string host_to;
+  if (int err = ToHost(to, &host_to)) return err;
+  if (host_to == in->host_path()) return dos::kPathFileAccessError;  // onto itself
+  std::unique_ptr<DosFile> out;
+  if (int err = OpenWrite(to, &out)) return err;
+  // A copy that fails or is cut short (a trapped key, Ctrl-C) leaves no
+  // part of itself: an older file that was not yet written over stays
+  // whole, else the destination goes.
+  struct Unfinished {
+    DosFile* out;
+    ~Unfinished() {
+      if (out == nullptr) return;
+      const std::string path = out->host_path();
+      if (!out->Abandon()) ::unlink(path.c_str());
+    }
+  } unfinished{out.get()};
+  std::string block;
+  for (;;) {
+    int err = in->ReadBytes(64 * 1024, &block);
+    if (err == dos::kInputPastEnd) break;
+    if (err != dos::kOk) return err;
+    if (int werr = out->Write(block)) return werr;
+  }
+  int err = out->Close();
+  if (err != dos::kOk) return err;
+  unfinished.out = nullptr;
+  // Like DOS COPY, the copy keeps the date and time of the original.
+  struct stat st;
+  if (::stat(in->host_path().c_str(), &st) == 0) {
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, out->host_path().c_str(), times, 0);
+  }
+  return in->Close();
+}
+
+}  // namespace kalvo

@@ -1,0 +1,276 @@
+// DOS file access on a Linux file tree: DOS paths with drive letters
+// (mapped through DRIVES.CFG), case-insensitive names, DOS error numbers,
+// share locks between programs, CP437 text lines with CR LF ends, fixed
+// records, directory search with 8.3 wildcards, and atomic replacement.
+//
+// Every operation returns a DOS error number (0 for success). No operation
+// throws, except that a trapped key serviced inside it may unwind the
+// program (the handler's own exception passes through).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_error.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace kalvo {
+
+/// A DOS packed date and time, as a directory entry carries them.
+struct DosStamp {
+  std::uint16_t date = 0;  ///< ((year - 1980) << 9) | (month << 5) | day
+  std::uint16_t time = 0;  ///< (hour << 11) | (minute << 5) | (second / 2)
+  int year() const { return 1980 + (date >> 9); }
+  int month() const { return (date >> 5) & 15; }
+  int day() const { return date & 31; }
+  int hour() const { return time >> 11; }
+  int minute() const { return (time >> 5) & 63; }
+  int second() const { return (time & 31) * 2; }
+};
+
+/// Packs a local time (seconds since the epoch) into DOS form.
+DosStamp DosStampFromUnix(std::int64_t unix_seconds);
+
+/// DOS file attributes.
+namespace attr {
+inline constexpr int kReadOnly = 0x01;
+inline constexpr int kHidden = 0x02;
+inline constexpr int kSystem = 0x04;
+inline constexpr int kDirectory = 0x10;
+inline constexpr int kArchive = 0x20;
+}  // namespace attr
+
+/// One directory entry found by a search.
+struct DirEntry {
+  std::string name;  ///< as it is on disk (an 8.3 name)
+  int attributes = 0;
+  std::int64_t size = 0;
+  DosStamp stamp;
+};
+
+/// Faults that tests make happen on purpose; the real file layer has none.
+struct FaultPlan {
+  /// Fail the Nth write call (counted from 1 across all files; 0 = never)
+  /// with this error.
+  int fail_write_at = 0;
+  int write_error = dos::kDiskFull;
+  /// Fail the Nth line or record read (0 = never) with this error.
+  int fail_read_at = 0;
+  int read_error = dos::kDeviceIoError;
+  /// Counters kept by the file layer.
+  int writes = 0;
+  int reads = 0;
+};
+
+class DosFiles;
+
+/// An open file. Closing happens on destruction too, but only Close()
+/// reports a failed final write.
+class DosFile {
+ public:
+  enum class Mode { kRead, kWrite, kAppend };
+
+  ~DosFile();
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+
+  /// Reads the next text line without its line end into `line`. A line
+  /// ends at CR LF, a lone CR, a lone LF, or the end of the file; a Ctrl-Z
+  /// that is the last byte of the file is not text. Returns 0, or
+  /// dos::kInputPastEnd when there is no line left, or an error.
+  int ReadLine(std::string* line);
+  /// Like ReadLine, without a copy: `line` stays valid until the next call
+  /// on this file (AtEnd included: it may read ahead into the buffer).
+  int ReadLineView(std::string_view* line);
+  /// True when no text is left to read (a lone Ctrl-Z at the end counts as
+  /// nothing left).
+  bool AtEnd();
+  /// Calls `visit(std::string_view line)` for each line whose end is
+  /// already in the buffer, as the same number of ReadLineView calls would
+  /// give them (traps serviced for each), and returns when the next line
+  /// needs a read from the disk or ends in the last 64 bytes read:
+  /// ReadLineView takes that one. With a fault plan it reads nothing, so
+  /// every line read is counted there. For a loop over millions of lines:
+  /// it is inlined into the caller, from "platform/dos/buffered_lines.h"
+  /// (only the scanning code includes it). `visit` must not use this
+  /// file, nor read buffered lines of another.
+  template <typename Visit>
+  void ReadBufferedLines(Visit&& visit);
+
+  /// Reads `length` bytes of record `index` (from 0) of a file of fixed
+  /// length records. A short last record gives dos::kInputPastEnd.
+  int ReadRecord(std::int64_t index, std::size_t length, std::string* out);
+  /// Reads up to `length` bytes from the current position.
+  int ReadBytes(std::size_t length, std::string* out);
+
+  /// Writes bytes as they are (no line end added). Buffered; a failure of
+  /// an earlier buffered write may be reported by a later call.
+  int Write(std::string_view bytes);
+  /// Writes the bytes and CR LF.
+  int WriteLine(std::string_view bytes);
+  /// Sends buffered bytes to the system.
+  int Flush();
+  /// Flush and fsync: the bytes are on the disk.
+  int Commit();
+  /// Flushes and closes; returns the first error the file met, if any.
+  int Close();
+
+  /// The size of the file in bytes.
+  std::int64_t Size();
+  /// The file's last-write stamp, from the open file itself (no path is
+  /// looked up again): for a file opened for reading, as it was opened;
+  /// for one being written, now.
+  int Stamp(DosStamp* stamp);
+  const std::string& host_path() const { return host_path_; }
+  Mode mode() const { return mode_; }
+
+ private:
+  friend class DosFiles;
+  DosFile(DosFiles& files, int fd, Mode mode, std::string host_path);
+  int Fill();
+  /// Closes without writing what is buffered (a copy cut short). Returns
+  /// true when the file's old contents are still whole: nothing was
+  /// written over them yet.
+  bool Abandon();
+  /// Write and WriteLine: buffers the bytes and a line end.
+  int Append(std::string_view bytes, std::string_view line_end);
+  /// Writes the buffer out. `last` when no more bytes follow for now
+  /// (Flush, Commit, Close): see old_size_.
+  int FlushBuffer(bool last = false);
+  int CountRead();
+  /// ReadLineView past what its quick part handles: a line that is not
+  /// whole in the buffer, the end of the file, a fault plan, errors. The
+  /// traps were serviced already.
+  int ReadLineViewSlow(std::string_view* line);
+  /// Hands a read buffer of the usual size to DosFiles for the next file.
+  void KeepReadBuffer();
+  /// The end of the readable text in buffer_: a Ctrl-Z that is the last
+  /// byte of the file is left out.
+  std::size_t TextEnd() const;
+
+  DosFiles& files_;
+  int fd_ = -1;
+  Mode mode_;
+  std::string host_path_;
+  std::string buffer_;   // read or write buffer
+  std::size_t pos_ = 0;  // read position in buffer_
+  bool eof_ = false;
+  /// A file opened for writing keeps its old bytes until the new ones are
+  /// known: a new content that fits the buffer is written over the old one
+  /// and the file is cut to its length, which spares the file system
+  /// freeing and allocating the blocks again (a rerun rewrites hundreds of
+  /// header files of the same size). A longer content cuts the old one off
+  /// before its first block goes out.
+  std::int64_t old_size_ = 0;
+  /// The last-write time when the file was opened, for Stamp: the scan
+  /// asks it once per DIR file.
+  std::int64_t opened_mtime_ = 0;
+  std::int64_t written_ = 0;  // bytes written by this open, for kWrite
+  int pending_error_ = 0;     // a failed buffered write, reported later
+  std::size_t end_ = 0;       // end of the bytes read into buffer_
+  /// The end of the bytes the quick line readers may take whole lines
+  /// from: end_ for a file being read without a fault plan, else 0, so
+  /// they find no line and leave every one to ReadLineViewSlow (which
+  /// counts reads for the fault plan). Set by Fill: the quick readers
+  /// test nothing else.
+  std::size_t quick_end_ = 0;
+};
+
+class DosFiles {
+ public:
+  /// `host_cwd` is the Linux directory that is the program's current
+  /// directory (the process's own is never used, so tests can run side by
+  /// side). Drive mappings come from LoadDriveConfig.
+  explicit DosFiles(std::string host_cwd);
+
+  /// Reads DRIVES.CFG from the current directory, if there is one. Lines
+  /// "X:=/host/dir"; blank lines and lines starting with ";" are ignored.
+  /// Returns false for a malformed line; `error()` then says which.
+  bool LoadDriveConfig();
+  /// Sets a drive mapping directly.
+  void MapDrive(char letter, std::string host_dir);
+  const std::string& error() const { return error_; }
+
+  /// Trapped keys are serviced on each call.
+  void SetTrapService(TrapService* traps) { traps_ = traps; }
+  /// Faults for tests (not owned; nullptr for none).
+  void SetFaultPlan(FaultPlan* plan) { faults_ = plan; }
+
+  /// Translates a DOS path to the host path of what exists (components
+  /// matched without regard to case). For a file that does not exist yet,
+  /// the directories must exist and the last name is kept as spelled.
+  int ToHost(std::string_view dos_path, std::string* host_path);
+  /// The DOS form of a host path ("C:\PCB\DIR3"), through the drive with
+  /// the longest mapped folder holding it, in upper case as DOS shows
+  /// names. A path outside every drive keeps its host form with "\" for
+  /// "/" ("\home\sysop\pcb").
+  std::string ToDos(const std::string& host_path) const;
+  /// The current directory in DOS form.
+  std::string CurrentDirectory() const;
+  const std::string& host_cwd() const { return host_cwd_; }
+
+  /// Opens for shared reading (another reader is fine, a writer's lock is
+  /// error 70).
+  int OpenRead(std::string_view path, std::unique_ptr<DosFile>* file);
+  /// Creates or truncates for writing, holding an exclusive lock; the file
+  /// is truncated only after the lock is held.
+  int OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file);
+  /// Opens for appending (created when missing), exclusive lock.
+  int OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file);
+
+  bool FileExists(std::string_view path);
+  bool DirectoryExists(std::string_view path);
+  /// The entry of one file (size, attributes, last-write stamp).
+  int Stat(std::string_view path, DirEntry* entry);
+
+  /// Files (not directories) matching a DOS wildcard pattern such as
+  /// "C:\PCB\CONF????.CFG", in ascending order of the upper-cased name.
+  /// No match is error 53; a missing directory 76.
+  int FindFiles(std::string_view pattern, std::vector<DirEntry>* found);
+
+  /// DOS rename: fails with 58 when the target exists (in any spelling),
+  /// 74 when it lies on another file system.
+  int Rename(std::string_view from, std::string_view to);
+  /// Puts `from` in the place of `to` in one step (rename over the old
+  /// file, then sync the folder), so a crash leaves the old or the new file
+  /// whole. `from` should have been written and committed; it is synced
+  /// once more to be sure. Across file systems: 74.
+  int Replace(std::string_view from, std::string_view to);
+  int Delete(std::string_view path);
+  /// Copies a file's bytes to a new file (an older one is replaced); the
+  /// copy keeps the original's date and time, as DOS COPY does.
+  int Copy(std::string_view from, std::string_view to);
+
+ private:
+  friend class DosFile;
+  int Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file);
+  /// The host directory of the current drive's root: the mapped drive that
+  /// contains the current directory, else "/".
+  std::string CurrentDriveRoot() const;
+  int CountWrite();
+  /// ToHost, where the one look at a path spelled as on disk opens it with
+  /// `open_flags` (which must not create it): `*fd` is then the open file,
+  /// or -1 when it was not opened. Negative flags look with stat, as
+  /// ToHost does.
+  int ToHostOpening(std::string_view dos_path, int open_flags, std::string* host_path, int* fd);
+  void Service() {
+    if (traps_ != nullptr) traps_->ServiceTraps();
+  }
+
+  std::string host_cwd_;
+  std::string drives_[26];
+  std::string error_;
+  TrapService* traps_ = nullptr;
+  FaultPlan* faults_ = nullptr;
+  /// The line-end masks of the buffer a ReadBufferedLines call walks.
+  static constexpr std::size_t kMaskChunks = 1024;
+  std::uint64_t line_end_masks_[kMaskChunks];
+  /// The read buffer of the last file closed, for the next one opened:
+  /// a scan opens hundreds of files one after the other.
+  std::string spare_read_buffer_;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,269 @@
+// DOS paths on the host tree: drive letters mapped through DRIVES.CFG,
+// rooted paths, and components matched without regard to case.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "platform/dos/dos_files.h"
+#include "platform/dos/wildcard.h"
+
+namespace kalvo {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+int DriveIndex(char letter) { return (letter & ~0x20) - 'A'; }
+
+// Removes repeated and trailing slashes; keeps "/" for the root.
+std::string NormalizeHostDir(std::string dir) {
+  std::string out;
+  for (char c : dir) {
+    if (c == '/' && !out.empty() && out.back() == '/') continue;
+    out += c;
+  }
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
+}
+
+std::string Join(const std::string& dir, std::string_view name) {
+  std::string out = dir;
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+std::string Parent(const std::string& dir) {
+  std::size_t slash = dir.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return dir.substr(0, slash);
+}
+
+// True when `path` is `dir` or lies below it.
+bool Contains(const std::string& dir, const std::string& path) {
+  if (dir == "/") return !path.empty() && path[0] == '/';
+  if (path.compare(0, dir.size(), dir) != 0) return false;
+  return path.size() == dir.size() || path[dir.size()] == '/';
+}
+
+bool BadComponent(std::string_view name) {
+  for (char c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || c == '*' || c == '?' || c == ':' || c == '<' || c == '>' || c == '|' ||
+        c == '"')
+      return true;
+  }
+  return false;
+}
+
+// Finds the entry of `dir` whose name equals `name` without regard to case:
+// the exact spelling first, else the first such name in sorted order.
+bool FindEntry(const std::string& dir, std::string_view name, std::string* actual) {
+  struct stat st;
+  if (::stat(Join(dir, name).c_str(), &st) == 0) {
+    *actual = std::string(name);
+    return true;
+  }
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return false;
+  bool found = false;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view candidate(e->d_name);
+    if (!DosNamesEqual(candidate, name)) continue;
+    if (!found || candidate < *actual) *actual = std::string(candidate);
+    found = true;
+  }
+  ::closedir(d);
+  return found;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+DosFiles::DosFiles(std::string host_cwd) {
+  if (host_cwd.empty()) {
+    char buf[4096];
+    if (::getcwd(buf, sizeof buf) != nullptr) host_cwd = buf;
+  }
+  host_cwd_ = NormalizeHostDir(std::move(host_cwd));
+}
+
+void DosFiles::MapDrive(char letter, std::string host_dir) {
+  if (!IsLetter(letter)) return;
+  if (!host_dir.empty() && host_dir[0] != '/') host_dir = Join(host_cwd_, host_dir);
+  drives_[DriveIndex(letter)] = host_dir.empty() ? std::string() : NormalizeHostDir(host_dir);
+}
+
+bool DosFiles::LoadDriveConfig() {
+  Service();
+  error_.clear();
+  std::string name;
+  if (!FindEntry(host_cwd_, "DRIVES.CFG", &name)) return true;
+  std::string path = Join(host_cwd_, name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error_ = "DRIVES.CFG cannot be read";
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\x1A'; };
+    while (!line.empty() && blank(line.back())) line.pop_back();
+    std::size_t start = 0;
+    while (start < line.size() && blank(line[start])) ++start;
+    std::string_view text = std::string_view(line).substr(start);
+    if (text.empty() || text[0] == ';') continue;
+    if (text.size() < 4 || !IsLetter(text[0]) || text[1] != ':' || text[2] != '=' ||
+        text.find_first_not_of(" \t", 3) == std::string_view::npos) {
+      error_ = "DRIVES.CFG line " + std::to_string(number) + ": \"" + std::string(text) +
+               "\" is not of the form X:=/host/dir";
+      return false;
+    }
+    std::string_view host = text.substr(3);
+    while (!host.empty() && blank(host.front())) host.remove_prefix(1);
+    MapDrive(text[0], std::string(host));
+    // A drive on a missing folder would fail every file of it with "path
+    // not found"; saying so at start-up is clearer.
+    if (!IsDirectory(drives_[DriveIndex(text[0])])) {
+      error_ = "DRIVES.CFG line " + std::to_string(number) + ": " + std::string(host) +
+               " is not a directory";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string DosFiles::CurrentDriveRoot() const {
+  const std::string* best = nullptr;
+  for (const std::string& dir : drives_) {
+    if (dir.empty() || !Contains(dir, host_cwd_)) continue;
+    if (best == nullptr || dir.size() > best->size()) best = &dir;
+  }
+  return best != nullptr ? *best : std::string("/");
+}
+
+int DosFiles::ToHost(std::string_view dos_path, std::string* host_path) {
+  return ToHostOpening(dos_path, -1, host_path, nullptr);
+}
+
+int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::string* host_path,
+                            int* fd) {
+  Service();
+  if (fd != nullptr) *fd = -1;
+  if (dos_path.empty()) return dos::kBadFileName;
+  std::string base;
+  std::string root;
+  std::size_t i = 0;
+  if (dos_path.size() >= 2 && dos_path[1] == ':') {
+    if (!IsLetter(dos_path[0])) return dos::kBadFileName;
+    const std::string& drive = drives_[DriveIndex(dos_path[0])];
+    if (drive.empty()) return dos::kDeviceUnavailable;
+    root = drive;
+    i = 2;
+    bool rooted = i < dos_path.size() && IsSeparator(dos_path[i]);
+    // DOS keeps a current directory per drive; here the one current
+    // directory counts for the drive that holds it.
+    base = (!rooted && Contains(drive, host_cwd_)) ? host_cwd_ : drive;
+  } else {
+    root = CurrentDriveRoot();
+    base = IsSeparator(dos_path[0]) ? root : host_cwd_;
+  }
+  // Split into components first, so the last one is known.
+  std::vector<std::string_view> parts;
+  while (i < dos_path.size()) {
+    std::size_t j = i;
+    while (j < dos_path.size() && !IsSeparator(dos_path[j])) ++j;
+    if (j > i) parts.push_back(dos_path.substr(i, j - i));
+    i = j + 1;
+  }
+  // DOS ends a name at its first trailing blank: "LIST.TXT " is LIST.TXT.
+  bool plain = true;  // no "." or ".." to walk
+  for (std::string_view& part : parts) {
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (part.empty() || BadComponent(part)) return dos::kBadFileName;
+    if (part == "." || part == "..") plain = false;
+  }
+  // Most paths are spelled as they are on disk: one look at the whole path
+  // settles them, where the walk below looks at every component.
+  if (plain && !parts.empty()) {
+    std::string exact = base;
+    for (std::string_view part : parts) exact = Join(exact, part);
+    // A missing name, or a folder that may not be entered, takes the walk
+    // (as a failed stat does); any other failure to open is the caller's
+    // to report, for the path as spelled.
+    bool found;
+    if (open_flags >= 0) {
+      *fd = ::open(exact.c_str(), open_flags);
+      found = *fd >= 0 || (errno != ENOENT && errno != ENOTDIR && errno != EACCES);
+    } else {
+      struct stat st;
+      found = ::stat(exact.c_str(), &st) == 0;
+    }
+    if (found) {
+      *host_path = exact;
+      return dos::kOk;
+    }
+  }
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    std::string_view part = parts[k];
+    bool last = k + 1 == parts.size();
+    if (part == ".") continue;
+    if (part == "..") {
+      if (base != root && Contains(root, base)) base = Parent(base);
+      continue;
+    }
+    std::string actual;
+    if (FindEntry(base, part, &actual)) {
+      base = Join(base, actual);
+      if (!last && !IsDirectory(base)) return dos::kPathNotFound;
+    } else if (last) {
+      base = Join(base, part);  // a new file keeps the name as spelled
+    } else {
+      return dos::kPathNotFound;
+    }
+  }
+  *host_path = base;
+  return dos::kOk;
+}
+
+std::string DosFiles::ToDos(const std::string& host_path) const {
+  int best = -1;
+  for (int d = 0; d < 26; ++d) {
+    const std::string& dir = drives_[d];
+    if (dir.empty() || !Contains(dir, host_path)) continue;
+    if (best < 0 || dir.size() > drives_[best].size()) best = d;
+  }
+  if (best < 0) {
+    // Outside every drive: the host path with DOS separators.
+    std::string out = host_path;
+    std::replace(out.begin(), out.end(), '/', '\\');
+    return out;
+  }
+  const std::string& dir = drives_[best];
+  std::string rest = dir == "/" ? host_path.substr(1) : host_path.substr(dir.size());
+  while (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+  std::replace(rest.begin(), rest.end(), '/', '\\');
+  std::string out;
+  out += static_cast<char>('A' + best);
+  out += ":\\";
+  out += DosUpper(rest);
+  return out;
+}
+
+std::string DosFiles::CurrentDirectory() const { return ToDos(host_cwd_); }
+
+}  // namespace kalvo

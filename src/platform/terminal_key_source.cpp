@@ -1,9 +1,0 @@
-#include "platform/terminal_key_source.h"
-
-#include "platform/lock_states.h"
-
-namespace kalvo {
-
-void TerminalKeySource::ClearLockStates() { kalvo::ClearLockStates(fd_); }
-
-}  // namespace kalvo
