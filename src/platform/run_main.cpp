@@ -44,16 +44,16 @@ std::string ProgramDir() {
   return slash == 0 ? "/" : dir.substr(0, slash);
 }
 
-std::string CurrentDir() {
+}  // namespace
+
+std::string CurrentHostDir() {
   char path[PATH_MAX];
   return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
 }
 
-}  // namespace
-
 int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOptions options) {
   const std::string name = ProgramName(argc, argv);
-  DosFiles files(CurrentDir());
+  DosFiles files(CurrentHostDir());
   if (!files.LoadDriveConfig()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), files.error().c_str());
     return 1;

@@ -27,4 +27,8 @@ using Program = std::function<int(Platform& platform, const std::string& command
 /// without a trap ends it with status 130, as a shell reports it.
 int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOptions options = {});
 
+/// The process's current folder, the current directory of the DOS files
+/// of a program (also of one that draws no screen, as the viewer).
+std::string CurrentHostDir();
+
 }  // namespace kalvo

@@ -1,14 +1,24 @@
 // kvview FILE...: shows DIR menus and header files as a caller sees them.
 #include <unistd.h>
 
+#include <cstdio>
 #include <iostream>
 
+#include "platform/dos/dos_files.h"
+#include "platform/run_main.h"
 #include "viewer/view_files.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> paths(argv + 1, argv + argc);
+  // Names are found as by every program of the suite: through the drives
+  // of DRIVES.CFG in the current folder, without regard to case.
+  kalvo::DosFiles files(kalvo::CurrentHostDir());
+  if (!files.LoadDriveConfig()) {
+    std::fprintf(stderr, "kvview: %s\n", files.error().c_str());
+    return 1;
+  }
   kalvo::RenderMode mode =
       isatty(STDOUT_FILENO) ? kalvo::RenderMode::kColour : kalvo::RenderMode::kPlain;
-  return kalvo::ViewFiles(paths, mode, std::cout, std::cerr);
+  return kalvo::ViewFiles(files, paths, mode, std::cout, std::cerr);
 }

@@ -22,6 +22,27 @@ std::string PrintableName(const std::string& path) {
   return name;
 }
 
+/// The host path of a name on the command line: the name itself when
+/// something of that name exists (a Linux path works as it always did),
+/// else its translation as a DOS path. Empty, with `*error` the DOS error,
+/// when the name cannot be translated (a drive that DRIVES.CFG does not
+/// map); a translated name that names nothing fails when it is opened.
+std::string HostPathFor(DosFiles& files, const std::string& path, int* error) {
+  *error = dos::kOk;
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
+    return path;
+  }
+  std::string host;
+  int translated = files.ToHost(path, &host);
+  if (translated == dos::kOk) return host;
+  if (translated == dos::kDeviceUnavailable) {
+    *error = translated;
+    return std::string();
+  }
+  return path;  // opened as given, for the system's own reason
+}
+
 /// Opens a file to be shown; -1 with errno set when it cannot be.
 /// A named pipe is opened without waiting for a program to write to it (one
 /// that nothing writes to shows as empty instead of hanging the run); its
@@ -81,8 +102,8 @@ Shown ShowFile(int fd, RenderMode mode, std::ostream& out) {
 
 }  // namespace
 
-int ViewFiles(const std::vector<std::string>& paths, RenderMode mode, std::ostream& out,
-              std::ostream& err) {
+int ViewFiles(DosFiles& files, const std::vector<std::string>& paths, RenderMode mode,
+              std::ostream& out, std::ostream& err) {
   if (paths.empty()) {
     err << "kvview: no file named\nUsage: kvview FILE...\n";
     return 2;
@@ -90,7 +111,15 @@ int ViewFiles(const std::vector<std::string>& paths, RenderMode mode, std::ostre
   int status = 0;
   for (const std::string& path : paths) {
     Shown shown = Shown::kUnreadable;
-    int fd = OpenForShowing(path);
+    int dos_error;
+    std::string host_path = HostPathFor(files, path, &dos_error);
+    if (dos_error != dos::kOk) {
+      out.flush();
+      err << "kvview: " << PrintableName(path) << ": drive not mapped in DRIVES.CFG\n";
+      status = 1;
+      continue;
+    }
+    int fd = OpenForShowing(host_path);
     if (fd >= 0) {
       shown = ShowFile(fd, mode, out);
       int saved_errno = errno;

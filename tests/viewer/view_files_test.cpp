@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -26,6 +27,7 @@ class ViewFilesTest : public ::testing::Test {
     char pattern[] = "/tmp/kvview_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
+    files_ = std::make_unique<DosFiles>(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -36,6 +38,7 @@ class ViewFilesTest : public ::testing::Test {
   }
 
   std::string dir_;
+  std::unique_ptr<DosFiles> files_;
 };
 
 /// An output that other threads can wait on, or one that fails every
@@ -82,14 +85,44 @@ TEST_F(ViewFilesTest, AMissingFileIsReportedAndTheOthersAreShown) {
   std::filesystem::create_directory(dir_ + "/\x1b[2JX");
   std::ostringstream out, err;
 
-  int status = ViewFiles({first, dir_ + "/MISSING", dir_ + "/HEADS", dir_ + "/\x1b[2JX", last},
-                         RenderMode::kPlain, out, err);
+  int status =
+      ViewFiles(*files_, {first, dir_ + "/MISSING", dir_ + "/HEADS", dir_ + "/\x1b[2JX", last},
+                RenderMode::kPlain, out, err);
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out.str(), "one\nthree\n");
   EXPECT_EQ(err.str(), "kvview: " + dir_ + "/MISSING: No such file or directory\nkvview: " + dir_ +
                            "/HEADS: Is a directory\nkvview: " + dir_ + "/?[2JX: Is a directory\n")
       << "a control byte in a name reaches the terminal as \"?\"";
+}
+
+// A name that is not there as given is looked up as every program of the
+// suite looks up a DOS path: through the drives of DRIVES.CFG, relative to
+// the current folder, without regard to case.
+TEST_F(ViewFilesTest, ADosPathOrANameInAnotherCaseFindsTheFile) {
+  std::filesystem::create_directories(dir_ + "/PCB/GEN");
+  Write("PCB/GEN/DIR0012", "menu\r\n");
+  files_->MapDrive('C', dir_);
+  struct Case {
+    std::string name;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"C:\\PCB\\GEN\\DIR0012", "menu\n", ""},
+      {"c:\\pcb\\gen\\dir0012", "menu\n", ""},
+      {"pcb/gen/dir0012", "menu\n", ""},
+      {"PCB\\GEN\\DIR0012", "menu\n", ""},
+      {dir_ + "/PCB/GEN/DIR0012", "menu\n", ""},
+      {"C:\\PCB\\GEN\\DIR0099", "", "kvview: C:\\PCB\\GEN\\DIR0099: No such file or directory\n"},
+      {"D:\\PCB\\DIR0012", "", "kvview: D:\\PCB\\DIR0012: drive not mapped in DRIVES.CFG\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    int status = ViewFiles(*files_, {c.name}, RenderMode::kPlain, out, err);
+    EXPECT_EQ(status, c.err.empty() ? 0 : 1) << c.name;
+    EXPECT_EQ(out.str(), c.out) << c.name;
+    EXPECT_EQ(err.str(), c.err) << c.name;
+  }
 }
 
 // A long list file is shown as it is read, not after it has all been read
@@ -110,7 +143,7 @@ TEST_F(ViewFilesTest, ShowsAFileAsItIsRead) {
     close(fd);
   });
 
-  int status = ViewFiles({fifo}, RenderMode::kPlain, out, err);
+  int status = ViewFiles(*files_, {fifo}, RenderMode::kPlain, out, err);
   writer.join();
 
   EXPECT_TRUE(first_line_before_the_end);
@@ -127,7 +160,7 @@ TEST_F(ViewFilesTest, APipeWithoutAWriterDoesNotHangTheRun) {
   std::ostringstream out, err;
 
   auto run = std::async(std::launch::async, [&] {
-    return ViewFiles({fifo, next}, RenderMode::kPlain, out, err);
+    return ViewFiles(*files_, {fifo, next}, RenderMode::kPlain, out, err);
   });
   if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
     close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets the run go on
@@ -148,7 +181,7 @@ TEST_F(ViewFilesTest, AClosedOutputStopsTheRunWithOneMessage) {
   std::ostream out(&closed);
   std::ostringstream err;
 
-  int status = ViewFiles({first, dir_ + "/MISSING", first}, RenderMode::kPlain, out, err);
+  int status = ViewFiles(*files_, {first, dir_ + "/MISSING", first}, RenderMode::kPlain, out, err);
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err.str(), "kvview: write error on standard output\n");
@@ -156,7 +189,7 @@ TEST_F(ViewFilesTest, AClosedOutputStopsTheRunWithOneMessage) {
 
 TEST_F(ViewFilesTest, NoFileNamedShowsTheUsage) {
   std::ostringstream out, err;
-  EXPECT_EQ(ViewFiles({}, RenderMode::kColour, out, err), 2);
+  EXPECT_EQ(ViewFiles(*files_, {}, RenderMode::kColour, out, err), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("Usage: kvview FILE..."), std::string::npos);
 }
