@@ -1,39 +1,17 @@
-// What the generator reads from a PCBoard DIR file: which lines start a
-// file entry and the size they give, and how two stamps compare.
+// What the generator reads from a PCBoard DIR file: the size a file entry
+// gives (which lines are entries: IsFileEntry), and how two stamps compare.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/dir_line_rules.h"
+
 namespace kalvo {
 
 namespace dir_entry_detail {
-
-inline constexpr std::string_view kEntryStart =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789(){}@#$%^&!_-/~";
-
-constexpr std::array<bool, 256> MakeEntryStartTable() {
-  std::array<bool, 256> table{};
-  for (char ch : kEntryStart) table[static_cast<unsigned char>(ch)] = true;
-  return table;
-}
-inline constexpr std::array<bool, 256> kIsEntryStart = MakeEntryStartTable();
-
-/// IsFileEntry for a line of 21 characters or more, without a branch: a
-/// DIR file mixes entry and description lines in no order a processor
-/// could foresee.
-inline bool IsLongLineFileEntry(const char* line) {
-  std::uint32_t head;
-  std::memcpy(&head, line, 4);  // columns 1 to 4, column 1 lowest
-  bool start = kIsEntryStart[static_cast<unsigned char>(line[0])];
-  bool digit = static_cast<unsigned char>(line[20] - '0') <= 9;
-  bool colour = (head & 0xFFFF) == (0x40u | 0x58u << 8);                     // "@X"
-  bool filespec = head == (0x25u | 0x4Bu << 8 | 0x4Cu << 16 | 0x56u << 24);  // "%KLV"
-  return start & digit & !colour & !filespec;
-}
 
 /// The size field in its common form, blanks then digits to column 21,
 /// read without a branch per character (a DIR file scan reads millions of
@@ -67,16 +45,6 @@ inline bool PlainSizeField(const char* field, std::uint64_t* size) {
 }
 
 }  // namespace dir_entry_detail
-
-/// True when the line begins a file entry: at least 21 characters, an
-/// entry-start character first, a digit in column 21, and not an "@X"
-/// colour line or a "%KLV" filespec line.
-inline bool IsFileEntry(std::string_view line) {
-  // Without a branch: a shorter line is looked at as 21 zero bytes, which
-  // are not an entry.
-  static constexpr char kNoEntry[21] = {};
-  return dir_entry_detail::IsLongLineFileEntry(line.size() >= 21 ? line.data() : kNoEntry);
-}
 
 /// EntrySize for a field that is not blanks then digits: a sign, a point,
 /// an exponent, or text.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/board_file_names.h"
 #include "common/text_helpers.h"
 #include "generator/generator.h"
 
@@ -83,7 +84,7 @@ void Generator::DrainKeys() {
 
 void Generator::BackupDirFile(const DirectoryRecord& record) {
   ShowStatus("                         Backing Up: " + dir_file_name_, 4, 7);
-  std::string backup_name = "DBKP" + conference_ + "." + DirectoryText(record.number);
+  std::string backup_name = BackupFileName(conference_, record.number);
   std::unique_ptr<DosFile> backup;
   // Failures here stay in the error flag: the close of the DIR file that
   // follows reports them and ends the run.

@@ -1,5 +1,6 @@
 // Writing the menu and the header files, loading the colour scheme, and
 // copying included text into the menu.
+#include "common/board_file_names.h"
 #include "common/colour_file.h"
 #include "common/text_helpers.h"
 #include "generator/generator.h"
@@ -55,21 +56,21 @@ void Generator::LoadMenuColours() {
       return;
     }
     ClearError();
-    if (UpperAscii(name) == "KALVO.COL") {
+    if (UpperAscii(name) == kDefaultColourFile) {
       scheme_ = ColourScheme();
       scheme_.codes[kBoxTop] = "@X17";
       scheme_.codes[kBbsName] = "@X47";
       scheme_.codes[kBoxTitles] = "@X37";
       return;
     }
-    name = "KALVO.COL";
+    name = kDefaultColourFile;
   }
 }
 
 void Generator::WriteHeaderFile(const DirectoryRecord& record, std::string_view description,
                                 double files, double bytes) {
   OutFile header;
-  header.name = header_path_ + "KLV" + conference_ + "." + DirectoryText(record.number);
+  header.name = header_path_ + HeaderFileName(conference_, record.number);
   int error = Guarded([&] { return p_.files.OpenWrite(header.name, &header.file); });
   ++headers_written_;
   if (error != 0) {

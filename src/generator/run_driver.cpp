@@ -1,6 +1,7 @@
 // Start-up, command line, the main sequence and every way the run ends.
 #include <string>
 
+#include "common/board_file_names.h"
 #include "common/field_edit.h"
 #include "common/number_mask.h"
 #include "common/text_helpers.h"
@@ -84,7 +85,7 @@ void Generator::ParseCommandLine(const std::string& command_tail) {
   std::string_view name = text;
   if (slash != std::string::npos && slash > 0) name = name.substr(0, slash);
   config_name_ = std::string(TrimRight(name));
-  conference_ = config_name_.size() > 4 ? config_name_.substr(4, 4) : "";
+  conference_ = ConferenceTextOfConfig(config_name_);
   p_.console.SetColor(14, 0);
   p_.console.PrintAt(4, 23, conference_);
 }
@@ -101,7 +102,7 @@ void Generator::RunGenerator() {
   if (error != 0) {
     ShowStartError("** ERROR: (NEWCFG) FILE OPEN ERROR!  ERR=" + std::to_string(error));
   }
-  colour_file_name_ = config_name_.substr(0, 8) + ".COL";
+  colour_file_name_ = ColourFileOfConfig(config_name_);
   ReadBoardName();
   ReadMenuLine();
   p_.console.SetColor(14, 0);

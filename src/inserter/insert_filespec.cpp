@@ -1,8 +1,8 @@
 // One directory: its backup, the rewrite of its DIR file with the filespec
 // line on top, and kvinclud's error display.
+#include "common/dir_line_rules.h"
 #include "common/field_edit.h"
 #include "common/text_helpers.h"
-#include "inserter/dir_lines.h"
 #include "inserter/error_text.h"
 #include "inserter/inserter.h"
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/board_file_names.h"
 #include "common/field_edit.h"
 #include "common/text_helpers.h"
 #include "inserter/selection.h"
@@ -13,7 +14,6 @@ namespace kalvo {
 namespace {
 
 constexpr std::string_view kWorkList = "KALVO.INC";
-constexpr std::string_view kConfigPattern = "CONF????.CFG";
 
 }  // namespace
 
@@ -111,12 +111,12 @@ void Inserter::CollectWorkItems(const std::string& selection) {
   if (Failed(files_.OpenWrite(kWorkList, &work_list_))) work_list_failed_ = true;
   console_.SetColor(11, 0);
   std::vector<DirEntry> found;
-  int error = files_.FindFiles(kConfigPattern, &found);
+  int error = files_.FindFiles(kConfigFilePattern, &found);
   // No configuration file at all is an empty work list, not an error.
   if (error != dos::kFileNotFound) Failed(error);
   for (const DirEntry& entry : found) {
     std::string name = UpperAscii(entry.name);
-    std::string conference_text = name.substr(4, 4);
+    std::string conference_text = ConferenceTextOfConfig(name);
     if (!SelectionChooses(selection, conference_text)) continue;
     console_.PrintAt(8, 30, name);
     CollectFrom(name, conference_text);

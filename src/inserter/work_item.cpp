@@ -1,9 +1,14 @@
 #include "inserter/work_item.h"
 
+#include "common/board_file_names.h"
 #include "common/text_helpers.h"
-#include "inserter/dir_lines.h"
 
 namespace kalvo {
+
+std::string DirectoryPart(std::string_view path) {
+  std::size_t slash = path.rfind('\\');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
 
 std::string HeaderPathOfMenuLine(std::string_view line) {
   std::size_t comma = line.find(',');
@@ -32,10 +37,7 @@ WorkItem WorkItem::Parse(std::string_view line) {
 std::string WorkItem::Line(std::string_view header_path, std::string_view conference_text,
                            int ordinal, std::string_view dir_path) {
   std::string line(header_path);
-  line += "KLV";
-  line += conference_text;
-  line += ".";
-  line += DirectoryText(ordinal);
+  line += HeaderFileName(conference_text, ordinal);
   line += ",";
   line += dir_path;
   return line;
@@ -53,7 +55,9 @@ std::string WorkItem::ConferenceText() const {
 
 std::string WorkItem::Ordinal() const { return Tail(3); }
 
-std::string WorkItem::BackupName() const { return DirectoryPart(dir_path) + "DBKP" + Tail(8); }
+std::string WorkItem::BackupName() const {
+  return DirectoryPart(dir_path) + std::string(kBackupFilePrefix) + Tail(8);
+}
 
 std::string WorkItem::TemporaryName() const {
   // Up to the last separator or drive colon: the DIR file's own folder.

@@ -7,6 +7,10 @@
 
 namespace kalvo {
 
+/// The path up to and including its last backslash; empty when it holds
+/// none (the file then lies in the current directory).
+std::string DirectoryPart(std::string_view path);
+
 /// The header path of a configuration file's second line: the text after
 /// the first comma (the whole line without one), ending in a backslash.
 std::string HeaderPathOfMenuLine(std::string_view line);

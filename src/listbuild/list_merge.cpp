@@ -2,6 +2,7 @@
 // their filters and page breaks, and DIR header files.
 #include <string>
 
+#include "common/dir_line_rules.h"
 #include "listbuild/list_builder.h"
 
 namespace kalvo {
@@ -10,11 +11,6 @@ namespace {
 
 /// The line under a directory page heading: 80 double horizontal lines.
 const std::string kDoubleLine(80, '\xCD');
-
-/// A filespec line names a DIR header file: "%" first and "KLV" anywhere.
-bool IsFilespecLine(std::string_view line) {
-  return !line.empty() && line[0] == '%' && line.find("KLV") != std::string_view::npos;
-}
 
 /// Columns of a page heading line, counted after the form feed.
 constexpr std::size_t kPgColumn = 74;

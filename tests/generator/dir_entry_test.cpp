@@ -1,5 +1,4 @@
-// Which DIR file lines are file entries, the sizes they give, and how
-// stamps compare.
+// The sizes DIR file entries give, and how stamps compare.
 #include "generator/dir_entry.h"
 
 #include <gtest/gtest.h>
@@ -9,29 +8,6 @@
 
 namespace kalvo {
 namespace {
-
-TEST(DirEntryTest, TellsFileEntriesFromOtherLines) {
-  struct Case {
-    std::string line;
-    bool entry;
-  };
-  const Case cases[] = {
-      {"GAMES.ZIP       12345  01-02-94  A game", true},
-      {"(C)NOTE.TXT         0  01-02-94", true},
-      {"~TILDE          1  ", false},   // 19 characters
-      {"~TILDE.TXT          9", true},  // exactly 21, digit last
-      {"games.zip       12345  01-02-94", false},
-      {" GAMES.ZIP      12345  01-02-94", false},
-      {"                               | Uploaded by: Sysop", false},
-      {"@X0E Heading 1234567890 with digits", false},
-      {"@Y0E Heading 1234567890 with digits", true},
-      {"%KLV0012.001        1234", false},
-      {"%C:\\PCB\\HEADERS\\KLV0005.001", true},  // column 21 is a digit
-      {"GAMES.ZIP       1234X  01-02-94", false},
-      {"\x8EGAMES.ZIP      12345  01-02-94", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsFileEntry(c.line), c.entry) << c.line;
-}
 
 TEST(DirEntryTest, SizeComesFromColumns13To21) {
   EXPECT_EQ(EntrySize("BIG.ARJ       1234567  01-02-94"), 1234567);

@@ -1,0 +1,68 @@
+// The names of the board's files that more than one program must spell the
+// same way: the generator writes a header file under the name the inserter
+// puts into the DIR file, the configuration tool writes the configuration
+// files the generator and the inserter look for, and the upgrade renames
+// the files of version 2 to these names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kalvo {
+
+/// Conference configuration files: "CONF" + four-digit conference text +
+/// ".CFG", in the current folder.
+inline constexpr std::string_view kConfigFilePattern = "CONF????.CFG";
+std::string ConfigFileName(std::string_view conference_text);
+/// The conference text of a configuration file name: its characters 5 to 8
+/// (empty when the name is no longer than "CONF").
+std::string ConferenceTextOfConfig(std::string_view config_name);
+
+/// Conference colour files: "CONF" + four-digit conference text + ".COL";
+/// the default scheme, used when a conference has none, is KALVO.COL (which
+/// the pattern does not match).
+inline constexpr std::string_view kColourFilePattern = "CONF????.COL";
+inline constexpr std::string_view kDefaultColourFile = "KALVO.COL";
+std::string ColourFileName(std::string_view conference_text);
+/// The colour file the generator reads for a configuration file: the
+/// name's first eight characters + ".COL", so CONF0012.CFG reads
+/// CONF0012.COL.
+std::string ColourFileOfConfig(std::string_view config_name);
+
+/// A directory's header file: "KLV" + conference text + "." + the three
+/// directory digits, in the header path of the configuration file.
+inline constexpr std::string_view kHeaderFilePrefix = "KLV";
+std::string HeaderFileName(std::string_view conference_text, int directory);
+/// The copy of a DIR file kept before it is changed: "DBKP" + conference
+/// text + "." + the three directory digits.
+inline constexpr std::string_view kBackupFilePrefix = "DBKP";
+std::string BackupFileName(std::string_view conference_text, int directory);
+
+/// Version 2 named its files with three-digit conference texts.
+namespace version2 {
+
+/// CONFccc.CFG (the directory search ignores case).
+inline constexpr std::string_view kConfigFilePattern = "Conf???.CFG";
+/// "CONF0" + the name from its fifth character on: CONF012.CFG becomes
+/// CONF0012.CFG.
+std::string NewConfigFileName(std::string_view old_name);
+
+/// KLVccc.ddd.
+inline constexpr std::string_view kHeaderFilePattern = "KLV???.*";
+/// Characters 4 to 6 from "000" to "999" and the last three above "000" and
+/// up to "999", all compared as texts.
+bool IsHeaderFileName(std::string_view name);
+/// "KLV0" + the name from its fourth character on: KLV012.003 becomes
+/// KLV0012.003.
+std::string NewHeaderFileName(std::string_view old_name);
+
+/// CONFccc.COL.
+inline constexpr std::string_view kColourFilePattern = "CONF???.COL";
+/// CONF9999.COL for a name that holds "999" anywhere (the default scheme
+/// of version 2 was CONF999.COL), else "CONF0" + characters 5 to 7 +
+/// ".COL".
+std::string NewColourFileName(std::string_view old_name);
+
+}  // namespace version2
+
+}  // namespace kalvo

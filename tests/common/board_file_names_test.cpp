@@ -1,0 +1,53 @@
+// The names under which the programs find each other's files, and the
+// renames from the three-digit names of version 2.
+#include "common/board_file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/text_helpers.h"
+
+namespace kalvo {
+namespace {
+
+TEST(BoardFileNamesTest, ConferenceFilesCarryTheFourDigitText) {
+  EXPECT_EQ(ConfigFileName(ConferenceText(12)), "CONF0012.CFG");
+  EXPECT_EQ(ColourFileName(ConferenceText(0)), "CONF0000.COL");
+  EXPECT_EQ(ConferenceTextOfConfig("CONF0012.CFG"), "0012");
+  EXPECT_EQ(ConferenceTextOfConfig("conf12.cfg"), "12.c");
+  EXPECT_EQ(ConferenceTextOfConfig("CONF"), "");
+  EXPECT_EQ(ColourFileOfConfig("CONF0012.CFG"), "CONF0012.COL");
+  EXPECT_EQ(ColourFileOfConfig("MAIN.CFG"), "MAIN.CFG.COL");
+}
+
+TEST(BoardFileNamesTest, DirectoryFilesCarryConferenceAndThreeDirectoryDigits) {
+  EXPECT_EQ(HeaderFileName("0005", 1), "KLV0005.001");
+  EXPECT_EQ(HeaderFileName("0012", 1000), "KLV0012.000");
+  EXPECT_EQ(BackupFileName("0012", 34), "DBKP0012.034");
+}
+
+TEST(BoardFileNamesTest, VersionTwoNamesGetTheirNewForm) {
+  EXPECT_EQ(version2::NewConfigFileName("CONF012.CFG"), "CONF0012.CFG");
+  EXPECT_EQ(version2::NewConfigFileName("CONF999.CFG"), "CONF0999.CFG");
+  EXPECT_EQ(version2::NewConfigFileName("CONF1.CFG"), "CONF01.CFG");
+  EXPECT_EQ(version2::NewHeaderFileName("KLV012.003"), "KLV0012.003");
+  EXPECT_EQ(version2::NewColourFileName("CONF012.COL"), "CONF0012.COL");
+  EXPECT_EQ(version2::NewColourFileName("CONF999.COL"), "CONF9999.COL");
+  EXPECT_EQ(version2::NewColourFileName("CONF199.COL"), "CONF0199.COL");
+}
+
+TEST(BoardFileNamesTest, OnlyThreeDigitHeaderNamesAreVersionTwo) {
+  struct Case {
+    const char* name;
+    bool old;
+  } cases[] = {
+      {"KLV012.003", true},  {"KLV000.999", true},  {"KLV012.000", false},
+      {"KLV0012.003", true},  // characters 4 to 6 and the last three decide
+      {"KLVABC.003", false}, {"KLV012.ABC", false}, {"KLV01", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(version2::IsHeaderFileName(c.name), c.old) << c.name;
+}
+
+}  // namespace
+}  // namespace kalvo
