@@ -24,7 +24,6 @@ void ProgressScreen::DrawProgressScreen() {
   console_.SetColor(9, 0);
   console_.ResetTextWindow();
   console_.ClearWindow();
-  const std::string d = "\xCD";
   const std::string rows[7] = {
       "\xD5" + Repeat('\xCD', 76) + "\xB8",
       "\xB3" + Repeat(' ', 76) + "\xB3",
