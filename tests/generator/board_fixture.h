@@ -1,5 +1,5 @@
-// kalvo30 run on the shared board fixture, and the helper the expected
-// menu and header lines are built with.
+// kalvo30 run on the shared board fixture, and a helper for the short
+// expected texts that tests write out inline.
 #pragma once
 
 #include <filesystem>
