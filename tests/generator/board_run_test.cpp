@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
-#include "expected_files.h"
+#include "support/golden_files.h"
 
 namespace kalvo::testing {
 namespace {
 
-const std::string kBoard = "My Test BBS \x8E";       // CP437 bytes stay as they are
-const std::string kDateTime = "12/22/26  02:30 pm";  // the virtual clock's start
+// The golden files hold the stamps of the Touch calls below and the
+// virtual clock's start (12/22/26 02:30 pm) as the header's update time.
+const std::string kBoard = "My Test BBS \x8E";  // CP437 bytes stay as they are
 
 /// The DIR file of directory 1: a filespec line, a heading with a code,
 /// entries with continuation lines, lines that are no entries.
@@ -55,49 +56,19 @@ class BoardRunTest : public BoardTest {
     Touch("DIR3", 2003, 1, 2, 3, 4, 6);
   }
 
-  std::string ExpectedConfig(const std::string& dir1_stamp, const std::string& dir3_stamp) {
-    return Lines({
-        "  " + kBoard + "   ",
-        "MENU\\DIRMENU,HEADS\\",
-        ";H Welcome to the files",
-        "1,DIR1," + dir1_stamp + ",3,1246912,Games" + Rep(' ', 30),
-        ";S",
-        ";M Text line \x84",
-        ";b",
-        ";%INC.TXT",
-        ";; a comment",
-        "2,DIR2,000000000000,0,0,Missing one" + Rep(' ', 24),
-        ";sTotal label",
-        "0,DIR3," + dir3_stamp + ",1,500,No number" + Rep(' ', 26),
-        "",
-        "1,2,3",
-    });
-  }
-
-  std::string ExpectedMenu(const Codes& c = Codes(), bool clear = false, bool box = true) {
-    return MenuTop(c, kBoard, clear, box) +
-           MenuDir(c, "     1. ", "Games" + Rep(' ', 30), "      3", "    1,246,912") +
-           MenuSubtotal(c, " (SubTotals)" + Rep(' ', 27), "      3", "    1,246,912") + c.text +
-           " Text line \x84" + Rep(' ', 67) + "@X07\r\n" + "@X07 \r\n" +
-           "Included line one\r\nIncluded \x9A line\r\n" +
-           MenuDir(c, "     2. ", " {missing}" + Rep(' ', 25), "      0", "            0") +
-           MenuSubtotal(c, "Total label" + Rep(' ', 28), "      0", "            0") +
-           MenuDir(c, Rep(' ', 8), "No number" + Rep(' ', 26), "      1", "          500") +
-           MenuTotals(c, "      4", "    1,247,412");
-  }
-
-  std::string ExpectedHeader1() {
-    return HeaderFile(Codes(), " Welcome to the files", kBoard, "  1", "Games" + Rep(' ', 30),
-                      "      3", "    1,246,912", kDateTime);
-  }
+  /// The menu, header file and configuration file of the first run, in
+  /// the built-in colours.
+  static std::string Menu() { return Golden("menu_games.txt"); }
+  static std::string Header1() { return Golden("header_games.txt"); }
+  static std::string Config() { return Golden("conf0012_after_run.cfg"); }
 };
 
 TEST_F(BoardRunTest, FirstRunWritesMenuHeaderAndConfiguration) {
   MakeBoard();
   EXPECT_EQ(Run("CONF0012.CFG"), 0);
-  EXPECT_EQ(Get("MENU/DIRMENU"), ExpectedMenu());
-  EXPECT_EQ(Get("HEADS/KLV0012.001"), ExpectedHeader1());
-  EXPECT_EQ(Get("CONF0012.CFG"), ExpectedConfig("940305140732", "030102030406"));
+  EXPECT_TRUE(SameBytes(Get("MENU/DIRMENU"), Menu()));
+  EXPECT_TRUE(SameBytes(Get("HEADS/KLV0012.001"), Header1()));
+  EXPECT_TRUE(SameBytes(Get("CONF0012.CFG"), Config()));
   // Directory 3 has no number, so no header file; the work files are gone.
   EXPECT_FALSE(Exists("HEADS/KLV0012.000"));
   EXPECT_FALSE(Exists("NEWCFG"));
@@ -124,11 +95,11 @@ TEST_F(BoardRunTest, OptionsAndUnchangedDirectories) {
     // The second run sees the stamps it stored: unchanged directories keep
     // their counts, and only a forced scan writes the header again.
     EXPECT_EQ(Run("conf0012.cfg" + c.options), 0);
-    EXPECT_EQ(Get("MENU/DIRMENU"), ExpectedMenu());
-    EXPECT_EQ(Get("CONF0012.CFG"), ExpectedConfig("940305140732", "030102030406"));
+    EXPECT_TRUE(SameBytes(Get("MENU/DIRMENU"), Menu()));
+    EXPECT_TRUE(SameBytes(Get("CONF0012.CFG"), Config()));
     EXPECT_EQ(Exists("HEADS/KLV0012.001"), c.header_rewritten);
     if (c.header_rewritten) {
-      EXPECT_EQ(Get("HEADS/KLV0012.001"), ExpectedHeader1());
+      EXPECT_TRUE(SameBytes(Get("HEADS/KLV0012.001"), Header1()));
     }
     EXPECT_EQ(Row(24).substr(1), c.summary);
   }
@@ -138,9 +109,9 @@ TEST_F(BoardRunTest, TestModeLeavesTheMenuInTheTemporaryFile) {
   MakeBoard();
   EXPECT_EQ(Run("CONF0012.CFG/T"), 0);
   EXPECT_EQ(Get("MENU/DIRMENU"), "old menu");
-  EXPECT_EQ(Get("MENU/DIRMENU.NEW"), ExpectedMenu());
-  EXPECT_EQ(Get("CONF0012.CFG"), ExpectedConfig("940305140732", "030102030406"));
-  EXPECT_EQ(Get("HEADS/KLV0012.001"), ExpectedHeader1());
+  EXPECT_TRUE(SameBytes(Get("MENU/DIRMENU.NEW"), Menu()));
+  EXPECT_TRUE(SameBytes(Get("CONF0012.CFG"), Config()));
+  EXPECT_TRUE(SameBytes(Get("HEADS/KLV0012.001"), Header1()));
 }
 
 TEST_F(BoardRunTest, BackupModeCopiesNumberedDirFiles) {
@@ -148,22 +119,19 @@ TEST_F(BoardRunTest, BackupModeCopiesNumberedDirFiles) {
   EXPECT_EQ(Run("CONF0012.CFG/B"), 0);
   EXPECT_EQ(Get("DBKP0012.001"), kDir1);
   EXPECT_FALSE(Exists("DBKP0012.000"));  // directory 3 has no number
-  EXPECT_EQ(Get("MENU/DIRMENU"), ExpectedMenu());
+  EXPECT_TRUE(SameBytes(Get("MENU/DIRMENU"), Menu()));
+}
+
+/// A file in the built-in colours recoloured as a colour file with only
+/// BOXTOP=@X1E gives it: the box @X1E, the board name and the box titles
+/// @X07 like every code the file leaves out.
+std::string BoxTopOnly(const std::string& built_in) {
+  return Swapped(Swapped(Swapped(built_in, "@X17", "@X1E"), "@X47", "@X07"), "@X37", "@X07");
 }
 
 TEST_F(BoardRunTest, ColourFiles) {
-  Codes own;
-  own.box = "@X1E";
-  own.name = "@X07";    // @X00 is black on black
-  own.titles = "@X07";  // invalid code
-  own.number = "@X0A";
-  own.desc = "@X0B";
-  own.files = "@X0C";
-  own.bytes = "@X0D";
-  own.text = "@X0E";
-  own.subtotal = "@X0F";
-  own.bottom = "@X1F";
-  own.totals = "@X2F";
+  // Black on black (BBSNAME) and an invalid code (BOXTITLES) become @X07;
+  // the menu clears the screen and has no box characters.
   const std::string own_file = Lines({
       "Created by KVColor 12-01-2026 AT 10:00",
       "KALVO13",
@@ -181,19 +149,17 @@ TEST_F(BoardRunTest, ColourFiles) {
       "BOXBOTTOM=@X1F",
       "TOTALS=@X2F",
   });
-  Codes default_file;  // KALVO.COL gives only BOXTOP; the rest is @X07
-  default_file.box = "@X1E";
-  default_file.name = default_file.titles = "@X07";
   struct Case {
     const char* name;
     bool kalvo_col, own_col;
-    Codes codes;
-    bool clear, box;
+    std::string menu, header;
   };
+  // Header files keep their box characters, and of the colours they use
+  // only the box, the board name and the titles.
   const Case cases[] = {
-      {"built-in", false, false, Codes(), false, true},
-      {"KALVO.COL", true, false, default_file, false, true},
-      {"own file", true, true, own, true, false},
+      {"built-in", false, false, Menu(), Header1()},
+      {"KALVO.COL", true, false, BoxTopOnly(Menu()), BoxTopOnly(Header1())},
+      {"own file", true, true, Golden("menu_games_own_colours.txt"), BoxTopOnly(Header1())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,11 +170,8 @@ TEST_F(BoardRunTest, ColourFiles) {
     if (c.own_col) Put("CONF0012.COL", own_file);
     host_ = std::make_unique<HeadlessPlatform>(root_);
     EXPECT_EQ(Run("CONF0012.CFG/F"), 0);
-    EXPECT_EQ(Get("MENU/DIRMENU"), ExpectedMenu(c.codes, c.clear, c.box));
-    // Header files keep their box characters.
-    EXPECT_EQ(Get("HEADS/KLV0012.001"),
-              HeaderFile(c.codes, " Welcome to the files", kBoard, "  1", "Games" + Rep(' ', 30),
-                         "      3", "    1,246,912", kDateTime));
+    EXPECT_TRUE(SameBytes(Get("MENU/DIRMENU"), c.menu));
+    EXPECT_TRUE(SameBytes(Get("HEADS/KLV0012.001"), c.header));
   }
 }
 
@@ -224,15 +187,11 @@ TEST_F(BoardRunTest, NumbersWiderThanTheirMasks) {
   Touch("D1000", 2003, 1, 2, 3, 4, 6);
   Touch("BIG", 1998, 12, 31, 23, 59, 58);
   EXPECT_EQ(Run("CONF0000.CFG"), 0);
-  Codes c;
-  EXPECT_EQ(Get("DIRMENU"),
-            MenuTop(c, "B") +
-                MenuDir(c, "   %1000. ", "Thousand" + Rep(' ', 27), "      1", "          500") +
-                MenuDir(c, "     5. ", "Big" + Rep(' ', 32), "%12,345,678", "%12,345,678,901,234") +
-                MenuTotals(c, "%12,345,679", "%12,345,678,901,734"));
-  // Directory 1000 has the extension 000; the header path is empty.
-  EXPECT_EQ(Get("KLV0000.000"), HeaderFile(c, "", "B", "%1000", "Thousand" + Rep(' ', 27),
-                                           "      1", "          500", kDateTime));
+  // A number too wide for its mask is written whole after a "%".
+  EXPECT_TRUE(SameBytes(Get("DIRMENU"), Golden("menu_wide_numbers.txt")));
+  // Directory 1000 has the extension 000; the header path is empty, and
+  // without a ;H line the header file has no text above its box.
+  EXPECT_TRUE(SameBytes(Get("KLV0000.000"), Golden("header_wide_numbers.txt")));
   EXPECT_EQ(Get("CONF0000.CFG"),
             Lines({"B", "DIRMENU,", "1000,D1000,030102030406,1,500,Thousand" + Rep(' ', 27),
                    "5,BIG,981231235958,12345678,12345678901234,Big" + Rep(' ', 32)}));
@@ -242,8 +201,7 @@ TEST_F(BoardRunTest, ConferenceWithoutRecords) {
   Put("CONF0003.CFG", Lines({"Board", "D:\\MENU,"}));
   host_->files.MapDrive('D', root_);
   EXPECT_EQ(Run("CONF0003.CFG"), 0);
-  Codes c;
-  EXPECT_EQ(Get("MENU"), MenuTop(c, "Board") + MenuTotals(c, "      0", "            0"));
+  EXPECT_TRUE(SameBytes(Get("MENU"), Golden("menu_no_records.txt")));
   EXPECT_EQ(Get("CONF0003.CFG"), Lines({"Board", "D:\\MENU,"}));
 }
 
