@@ -34,18 +34,27 @@ std::string RightAligned(int value, std::size_t width) {
 void AutoConfig::DrawProgressTable() {
   console_.SetColor(9, 0);
   console_.ClearWindow();
-  PrintAt(1, 1, 9, 0, "\xD5" + std::string(77, '\xCD') + "\xB8");
-  PrintAt(2, 1, 9, 0, "\xB3" + std::string(67, ' ') + "Kalvo 3.0 \xB3");
-  PrintAt(3, 1, 9, 0, FrameRow('\xC6', '\xCD', '\xD1', '\xB5'));
-  PrintAt(4, 1, 9, 0, FrameRow('\xB3', ' ', '\xB3', '\xB3'));
-  PrintAt(5, 1, 9, 0, FrameRow('\xD4', '\xCD', '\xCF', '\xBE'));
-  PrintAt(2, 32, 15, 0, "KVConfig");
-  PrintAt(4, 3, 13, 0, "Area");
-  PrintAt(4, 11, 13, 0, " Conference Name");
-  PrintAt(4, 42, 13, 0, "ConfigFile");
-  PrintAt(4, 56, 13, 0, "CFG Disposition");
-  PrintAt(24, 2, 0, 7, std::string(77, ' '));
-  PrintAt(24, 35, 17, 7, "Processing...");
+  const std::string top = "\xD5" + std::string(77, '\xCD') + "\xB8";
+  const std::string name_row = "\xB3" + std::string(67, ' ') + "Kalvo 3.0 \xB3";
+  const std::string above = FrameRow('\xC6', '\xCD', '\xD1', '\xB5');
+  const std::string headings = FrameRow('\xB3', ' ', '\xB3', '\xB3');
+  const std::string below = FrameRow('\xD4', '\xCD', '\xCF', '\xBE');
+  const std::string bar(77, ' ');
+  PrintTexts({
+      {1, 1, 9, 0, top},
+      {2, 1, 9, 0, name_row},
+      {3, 1, 9, 0, above},
+      {4, 1, 9, 0, headings},
+      {5, 1, 9, 0, below},
+      {2, 32, 15, 0, "KVConfig"},
+      {4, 3, 13, 0, "Area"},
+      {4, 11, 13, 0, " Conference Name"},
+      {4, 42, 13, 0, "ConfigFile"},
+      {4, 56, 13, 0, "CFG Disposition"},
+      // The status bar, lit.
+      {24, 2, 0, 7, bar},
+      {24, 35, 17, 7, "Processing..."},
+  });
   console_.SetTextWindow(kTableTop, kTableBottom);
   console_.SetColor(14, 0);
 }

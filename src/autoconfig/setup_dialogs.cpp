@@ -20,13 +20,15 @@ std::string WithBackslash(std::string path) {
 
 void AutoConfig::AskConferences() {
   for (;;) {
-    PrintAt(13, 18, 14, 0, "      AUTOCONFIGURE WHICH CONFERENCE(S)      ");
-    PrintAt(14, 18, 14, 0, "      ---------------------------------      ");
-    PrintAt(17, 15, 15, 0, " Kalvo Automatically creates its own Config file(s)! ");
-    PrintAt(18, 15, 15, 0, " Enter the Number(s) of the Conference(s) you want to");
-    PrintAt(19, 15, 15, 0, " Configure. Separate Conference Numbers with a COMMA.");
-    PrintAt(20, 15, 15, 2, "    To AutoConfigure ALL Conferences, Enter 9999.    ");
-    PrintAt(21, 15, 14, 3, " Dont Forget; MAIN BOARD is Conference ZERO! (0)     ");
+    PrintTexts({
+        {13, 18, 14, 0, "      AUTOCONFIGURE WHICH CONFERENCE(S)      "},
+        {14, 18, 14, 0, "      ---------------------------------      "},
+        {17, 15, 15, 0, " Kalvo Automatically creates its own Config file(s)! "},
+        {18, 15, 15, 0, " Enter the Number(s) of the Conference(s) you want to"},
+        {19, 15, 15, 0, " Configure. Separate Conference Numbers with a COMMA."},
+        {20, 15, 15, 2, "    To AutoConfigure ALL Conferences, Enter 9999.    "},
+        {21, 15, 14, 3, " Dont Forget; MAIN BOARD is Conference ZERO! (0)     "},
+    });
     console_.SetColor(15, 4);
     const std::string answer = FieldEdit(platform_, 11, 20, "NUM", 40);
     FlushKeyboard(platform_);
@@ -41,13 +43,15 @@ void AutoConfig::AskConferences() {
 
 void AutoConfig::AskBbsName() {
   for (;;) {
-    PrintAt(13, 18, 14, 0, "              BBS NAME / TITLE               ");
-    PrintAt(14, 18, 14, 0, "              ----------------               ");
-    PrintAt(17, 18, 15, 0, " This is the Name which will be inserted into");
-    PrintAt(18, 18, 15, 0, " Both your Dir-MENUS and Dir-LISTINGS. It may");
-    PrintAt(19, 18, 15, 0, " include anything you wish;  but DO NOT place");
-    PrintAt(20, 18, 15, 0, " any PCB @ variables here!  This Text will be");
-    PrintAt(21, 18, 15, 0, " CENTERED by Kalvo automatically...          ");
+    PrintTexts({
+        {13, 18, 14, 0, "              BBS NAME / TITLE               "},
+        {14, 18, 14, 0, "              ----------------               "},
+        {17, 18, 15, 0, " This is the Name which will be inserted into"},
+        {18, 18, 15, 0, " Both your Dir-MENUS and Dir-LISTINGS. It may"},
+        {19, 18, 15, 0, " include anything you wish;  but DO NOT place"},
+        {20, 18, 15, 0, " any PCB @ variables here!  This Text will be"},
+        {21, 18, 15, 0, " CENTERED by Kalvo automatically...          "},
+    });
     console_.SetColor(15, 4);
     bbs_name_ = FieldEdit(platform_, 11, 1, "GEN", 77);
     FlushKeyboard(platform_);
@@ -64,12 +68,14 @@ void AutoConfig::AskBbsName() {
 
 void AutoConfig::AskCnamesLocation() {
   for (;;) {
-    PrintAt(13, 18, 14, 0, "            NAME/LOCATION of CNAMES          ");
-    PrintAt(14, 18, 14, 0, "            -----------------------          ");
-    PrintAt(16, 18, 15, 0, " Enter FULL Path AND Filename to your CNAMES ");
-    PrintAt(17, 18, 15, 0, " file.         Example;   C:\\PCB\\MAIN\\CNAMES ");
-    PrintAt(18, 18, 15, 0, " We will NOT write to *any* PCBoard Files !! ");
-    PrintAt(19, 18, 10, 0, " Just Press ENTER if its \\PCB\\MAIN\\CNAMES    ");
+    PrintTexts({
+        {13, 18, 14, 0, "            NAME/LOCATION of CNAMES          "},
+        {14, 18, 14, 0, "            -----------------------          "},
+        {16, 18, 15, 0, " Enter FULL Path AND Filename to your CNAMES "},
+        {17, 18, 15, 0, " file.         Example;   C:\\PCB\\MAIN\\CNAMES "},
+        {18, 18, 15, 0, " We will NOT write to *any* PCBoard Files !! "},
+        {19, 18, 10, 0, " Just Press ENTER if its \\PCB\\MAIN\\CNAMES    "},
+    });
     console_.ClearCells(11, 1, 78);
     console_.SetColor(15, 4);
     cnames_path_ = FieldEdit(platform_, 11, 25, "GEN", 30);
@@ -96,12 +102,14 @@ void AutoConfig::AskCnamesLocation() {
 void AutoConfig::AskHeaderPath() {
   const std::string current = files_.CurrentDirectory();
   for (;;) {
-    PrintAt(13, 18, 14, 0, "              DIR HEADER PATH                ");
-    PrintAt(14, 18, 14, 0, "              ---------------                ");
-    PrintAt(16, 18, 15, 0, " This is the \\PATH where Kalvo will store the");
-    PrintAt(17, 18, 15, 0, " Directory HEADERS. This is the DOS SubDirec-");
-    PrintAt(18, 18, 15, 0, " tory where  ALL  Dir Headers will be written");
-    PrintAt(19, 18, 15, 0, " to. The SubDirectory MUST ALREADY EXIST!    ");
+    PrintTexts({
+        {13, 18, 14, 0, "              DIR HEADER PATH                "},
+        {14, 18, 14, 0, "              ---------------                "},
+        {16, 18, 15, 0, " This is the \\PATH where Kalvo will store the"},
+        {17, 18, 15, 0, " Directory HEADERS. This is the DOS SubDirec-"},
+        {18, 18, 15, 0, " tory where  ALL  Dir Headers will be written"},
+        {19, 18, 15, 0, " to. The SubDirectory MUST ALREADY EXIST!    "},
+    });
     PrintAt(20, 18, 15, 0, " Press Enter to accept: " + current);
     console_.SetColor(15, 4);
     FlushKeyboard(platform_);
@@ -125,10 +133,12 @@ bool AutoConfig::Review() {
   console_.SetColor(7, 0);
   console_.ClearWindow();
   DrawTitleBox();
-  PrintAt(5, 10, 7, 0, " Before Proceeding, take a moment to review what your ");
-  PrintAt(6, 10, 7, 0, " about to ask me to do .... If you made a mistake, or ");
-  PrintAt(7, 10, 7, 0, " want to change something, even Abort; *This* is your ");
-  PrintAt(8, 10, 7, 0, " oppertunity!                                         ");
+  PrintTexts({
+      {5, 10, 7, 0, " Before Proceeding, take a moment to review what your "},
+      {6, 10, 7, 0, " about to ask me to do .... If you made a mistake, or "},
+      {7, 10, 7, 0, " want to change something, even Abort; *This* is your "},
+      {8, 10, 7, 0, " oppertunity!                                         "},
+  });
   auto show = [&](int row, std::string_view label, const std::string& value) {
     PrintAt(row, 11, 14, 3, label);
     console_.SetColor(15, 0);

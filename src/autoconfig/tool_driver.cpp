@@ -83,6 +83,10 @@ void AutoConfig::PrintAt(int row, int col, int fg, int bg, std::string_view text
   console_.Print(text);
 }
 
+void AutoConfig::PrintTexts(std::initializer_list<PlacedText> texts) {
+  for (const PlacedText& t : texts) PrintAt(t.row, t.col, t.fg, t.bg, t.text);
+}
+
 void AutoConfig::PrintFrom(int col, std::string_view text) {
   if (console_.col() < col) console_.Print(std::string(col - console_.col(), ' '));
   console_.Print(text);
