@@ -3,6 +3,7 @@
 // files and the batch file made from it.
 #include "autoconfig/autoconfig.h"
 #include "autoconfig/heads_bat.h"
+#include "autoconfig/temporary_file.h"
 #include "common/board_file_names.h"
 #include "common/field_edit.h"
 #include "common/text_helpers.h"
@@ -183,16 +184,16 @@ std::string AutoConfig::PromptOptions(const std::string& name) {
 }
 
 int AutoConfig::WriteBatchFile(const std::vector<std::string>& lines) {
+  TemporaryFile temporary(files_, kBatchTemporary);
   std::unique_ptr<DosFile> out;
-  if (int error = files_.OpenWrite(kBatchTemporary, &out)) return error;
+  if (int error = files_.OpenWrite(temporary.name(), &out)) return error;
+  temporary.Created();
   for (const std::string& line : lines) out->WriteLine(line);
   int error = out->Commit();
   const int close_error = out->Close();
   out.reset();
   if (error == dos::kOk) error = close_error;
-  if (error == dos::kOk) error = files_.Replace(kBatchTemporary, kBatchFileName);
-  if (error != dos::kOk) files_.Delete(kBatchTemporary);
-  return error;
+  return error != dos::kOk ? error : temporary.PutInPlaceOf(kBatchFileName);
 }
 
 void AutoConfig::ClosingScreen(std::string_view failure) {

@@ -3,6 +3,7 @@
 // list file, and its row of the table.
 #include "autoconfig/autoconfig.h"
 #include "autoconfig/config_lines.h"
+#include "autoconfig/temporary_file.h"
 #include "common/board_file_names.h"
 #include "common/conference_selection.h"
 #include "common/field_edit.h"
@@ -99,27 +100,27 @@ bool AutoConfig::MayOverwrite(const std::string& config_name) {
 
 AutoConfig::Written AutoConfig::WriteConfigFile(const ConferenceRecord& record,
                                                 const std::string& config_name) {
-  const std::string temporary = TemporaryName(config_name);
+  TemporaryFile temporary(files_, TemporaryName(config_name));
   std::unique_ptr<DosFile> out;
-  if (Failed(files_.OpenWrite(temporary, &out))) {
+  if (Failed(files_.OpenWrite(temporary.name(), &out))) {
     const int error = error_number_;
     ClearError();
     ShowRowError("NOT CREATED", "DOS FILE ERROR(1)-PGM ABORT..." + ConsoleNumber(error));
     return Written::kStop;
   }
+  temporary.Created();
   out->WriteLine(bbs_name_);
   out->WriteLine(MenuLine(record.menu_path, header_path_));
-  Written written = WriteDirectoryLines(record, *out);
+  const Written written = WriteDirectoryLines(record, *out);
   // Buffered writes report a failure (a full disk) here at the latest.
   int error = out->Commit();
   const int close_error = out->Close();
   out.reset();
+  // A file that lacks directories is not put in the place of one.
+  if (written == Written::kStop) return written;
   if (error == dos::kOk) error = close_error;
-  if (written != Written::kStop && error == dos::kOk)
-    error = files_.Replace(temporary, config_name);
-  if (Failed(error) || written == Written::kStop) {
-    files_.Delete(temporary);
-    if (written == Written::kStop) return written;
+  if (error == dos::kOk) error = temporary.PutInPlaceOf(config_name);
+  if (Failed(error)) {
     ClearError();
     ShowRowError("NOT CREATED", "DOS FILE ERROR(2) -PGM ABORT..." + ConsoleNumber(error));
     return Written::kStop;
@@ -139,7 +140,6 @@ AutoConfig::Written AutoConfig::WriteDirectoryLines(const ConferenceRecord& reco
   for (std::int64_t i = 1; i <= count; ++i) {
     DirListRecord dir;
     if (Failed(dir_list_.ReadDirListRecord(i, &dir))) {
-      // A file that lacks directories is not put in the place of one.
       ShowRowError("** ERR: FILE ( " + record.list_path +
                    " ) ON READ:" + ConsoleNumber(error_number_));
       ClearError();
