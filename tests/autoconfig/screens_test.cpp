@@ -2,34 +2,10 @@
 // progress table while it scrolls, and the totals.
 #include "autoconfig_fixture.h"
 #include "platform/keyboard/keyboard.h"
+#include "support/screen_texts.h"
 
 namespace kalvo {
 namespace {
-
-/// Text expected at a place of the screen, in one colour.
-struct Text {
-  int row;
-  int col;
-  std::string text;
-  int fg;
-  int bg;
-  bool blink = false;
-};
-
-void ExpectTexts(const Screen& screen, const std::vector<Text>& texts) {
-  for (const Text& t : texts) {
-    SCOPED_TRACE("row " + std::to_string(t.row) + ", column " + std::to_string(t.col));
-    EXPECT_EQ(screen.TextAt(t.row, t.col, static_cast<int>(t.text.size())), t.text);
-    for (int i = 0; i < static_cast<int>(t.text.size()); ++i) {
-      const Cell& cell = screen.At(t.row, t.col + i);
-      if (cell.fg != t.fg || cell.bg != t.bg || cell.blink != t.blink) {
-        ADD_FAILURE() << "column " << t.col + i << " is " << int(cell.fg) << " on " << int(cell.bg)
-                      << (cell.blink ? " blinking" : "");
-        break;
-      }
-    }
-  }
-}
 
 const std::vector<Text> kTitleBox = {
     {1, 24, "\xDA" + std::string(30, '\xC4') + "\xBF", 4, 0}, {2, 24, "\xB3", 4, 0},
