@@ -1,5 +1,8 @@
+include(GNUInstallDirs)
+
 # The shape every program folder shares: its logic as a library
-# kalvo_<part> (every .cpp but main.cpp) and the program built from main.cpp.
+# kalvo_<part> (every .cpp but main.cpp) and the program built from main.cpp,
+# installed into bin/.
 function(kalvo_program part program base_library)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
@@ -12,6 +15,7 @@ function(kalvo_program part program base_library)
   if(NOT KALVO_SANITIZE)
     target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # One GoogleTest binary <part>_tests from the folder's *_test.cpp files,

@@ -9,6 +9,8 @@ command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 command -v python3 >/dev/null 2>&1 || missing+=(python3)
+# The manual pages are checked by rendering them.
+command -v groff >/dev/null 2>&1 || missing+=(groff-base)
 # Only the test of kvview's web page in a real browser needs it; without it
 # that test is skipped, so a machine that cannot install it still builds.
 optional=()

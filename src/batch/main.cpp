@@ -1,0 +1,56 @@
+// kvbatch FILE: runs a DOS batch file of the suite (HEADS.BAT) on Linux.
+#include <limits.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_file.h"
+#include "batch/batch_run.h"
+#include "batch/command_line.h"
+#include "batch/stop_signals.h"
+
+namespace {
+
+/// The folder of this executable: the suite's programs are installed
+/// beside it.
+std::string ProgramDir() {
+  char path[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  const std::string exe(path, static_cast<std::size_t>(n));
+  const std::size_t slash = exe.rfind('/');
+  return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const kalvo::BatchCommandLine command =
+      kalvo::ParseBatchCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.action) {
+    case kalvo::BatchCommandLine::Action::kHelp:
+      std::cout << kalvo::BatchHelpText();
+      return 0;
+    case kalvo::BatchCommandLine::Action::kVersion:
+      std::cout << kalvo::BatchVersionText();
+      return 0;
+    case kalvo::BatchCommandLine::Action::kUsageError:
+      std::cerr << "kvbatch: " << command.error << "\nUsage: kvbatch [--dry-run] FILE\n";
+      return 1;
+    case kalvo::BatchCommandLine::Action::kRun:
+      break;
+  }
+
+  std::string error;
+  const auto file = kalvo::ReadBatchFile(command.batch_file, &error);
+  if (!file) {
+    std::cerr << "kvbatch: " << error << "\n";
+    return 1;
+  }
+  kalvo::stop_signals::Install();
+  kalvo::BatchRun run(ProgramDir(), command.batch_file, std::cout, std::cerr,
+                      {.dry_run = command.dry_run, .terminal = isatty(STDOUT_FILENO) == 1});
+  return run.Run(*file);
+}

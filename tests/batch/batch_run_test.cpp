@@ -1,0 +1,161 @@
+// kvbatch's run of a batch file against fake programs: which programs start,
+// with which command line and in which folder, what it reports, and the
+// status it returns.
+#include "batch/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "batch/batch_file.h"
+#include "fake_programs.h"
+#include "support/temp_folder.h"
+#include "support/text_lines.h"
+
+namespace kalvo {
+namespace {
+
+class BatchRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.MakeFolder("board"); }
+
+  /// Runs batch file text `bytes` from board/HEADS.BAT; returns the status.
+  int Run(const std::string& bytes, BatchOptions options = {}) {
+    folder_.Put("board/HEADS.BAT", bytes);
+    std::string error;
+    const auto file = ReadBatchFile(folder_ / "board/HEADS.BAT", &error);
+    EXPECT_TRUE(file.has_value()) << error;
+    if (!file) return -1;
+    BatchRun run(fakes_.bin(), "HEADS.BAT", out_, err_, options);
+    return run.Run(*file);
+  }
+
+  TempFolder folder_;
+  FakePrograms fakes_{folder_};
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(BatchRunTest, EveryLineKindInOneFile) {
+  fakes_.Install("kalvo30", 0);
+  fakes_.Install("kvinclud", 2);
+  fakes_.Install("klvlist", 0);
+  const int status = Run(Lines({
+      "@ECHO OFF",
+      "CLS",
+      "REM THIS BATCH FILE CREATED BY KVCONFIG 01-02-2026 03:04:05",
+      "",
+      "KALVO30 CONF0012.CFG/B/T",
+      "d:\\kalvo\\kalvo30.exe  conf1   .cfg /m ",
+      "@KvInclud.Exe",
+      "GOTO END",
+      "KVCOLORS",
+      "ECHO Done for \x84mm\x84l\x84",
+      "klvlist KLVLIST.CFG",
+  }));
+
+  // Each program in the batch file's folder, with the rest of its line as
+  // its one argument, blanks inside and at the end kept.
+  const std::string board = fakes_.Real("board");
+  EXPECT_EQ(fakes_.log(), "kalvo30 1 " + board + "\n[CONF0012.CFG/B/T]\n" +  //
+                              "kalvo30 1 " + board + "\n[conf1   .cfg /m ]\n" + "kvinclud 0 " +
+                              board + "\n" +  //
+                              "klvlist 1 " + board + "\n[KLVLIST.CFG]\n");
+  EXPECT_EQ(out_.str(),
+            "kvbatch: HEADS.BAT line 5: KALVO30 CONF0012.CFG/B/T: exit status 0\n"
+            "kvbatch: HEADS.BAT line 6: d:\\kalvo\\kalvo30.exe  conf1   .cfg /m : exit status 0\n"
+            "kvbatch: HEADS.BAT line 7: @KvInclud.Exe: exit status 2\n"
+            "Done for \xC3\xA4mm\xC3\xA4l\xC3\xA4\n"
+            "kvbatch: HEADS.BAT line 11: klvlist KLVLIST.CFG: exit status 0\n"
+            "kvbatch: HEADS.BAT: 5 programs, 2 failed, 1 line skipped; exit status 127\n");
+  // The line that is not the suite's and the missing program stop nothing.
+  EXPECT_EQ(err_.str(),
+            "kvbatch: HEADS.BAT line 8: GOTO END: not a program of the suite, skipped\n"
+            "kvbatch: HEADS.BAT line 9: KVCOLORS: kvcolors is not installed in " +
+                fakes_.bin() + "\n");
+  EXPECT_EQ(status, kStatusNotInstalled);
+}
+
+TEST_F(BatchRunTest, WorstStatusOfTheProgramsRun) {
+  struct Case {
+    int first, second;
+    std::string extra_line;
+    int expected;
+  };
+  for (const Case& c : {Case{0, 0, "", 0}, Case{2, 1, "", 2}, Case{1, 0, "", 1},
+                        Case{0, 0, "PAUSE", 1}, Case{0, 3, "PAUSE", 3}}) {
+    SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second) + " " + c.extra_line);
+    fakes_.Install("kalvo30", c.first);
+    fakes_.Install("klvlist", c.second);
+    EXPECT_EQ(Run(Lines({"@ECHO OFF", "KALVO30 CONF0000.CFG", c.extra_line, "KLVLIST A.CFG"})),
+              c.expected);
+  }
+}
+
+TEST_F(BatchRunTest, EchoOnShowsEachLineThatHasNoAt) {
+  fakes_.Install("kalvo30", 0);
+  Run(Lines({"REM nightly", "@REM quiet", "ECHO", "KALVO30 CONF0000.CFG", "@ECHO OFF", "ECHO",
+             "REM not shown"}));
+  EXPECT_EQ(out_.str(),
+            "REM nightly\n"
+            "ECHO\nECHO is on\n"
+            "KALVO30 CONF0000.CFG\n"
+            "kvbatch: HEADS.BAT line 4: KALVO30 CONF0000.CFG: exit status 0\n"
+            "ECHO is off\n"
+            "kvbatch: HEADS.BAT: 1 program, 0 failed; exit status 0\n");
+}
+
+TEST_F(BatchRunTest, CtrlCInAProgramStopsTheBatch) {
+  fakes_.Install("kvinclud", 130);
+  fakes_.Install("kalvo30", 0);
+  EXPECT_EQ(Run(Lines({"@ECHO OFF", "KVINCLUD", "KALVO30 CONF0000.CFG"})), 130);
+  EXPECT_EQ(fakes_.log(), "kvinclud 0 " + fakes_.Real("board") + "\n");
+  EXPECT_EQ(err_.str(),
+            "kvbatch: HEADS.BAT: stopped after line 2; the lines after it were not run\n");
+}
+
+TEST_F(BatchRunTest, DryRunListsWithoutRunning) {
+  fakes_.Install("kalvo30", 0);
+  const int status =
+      Run(Lines({"@ECHO OFF", "ECHO hello", "KALVO30 CONF0000.CFG/B ", "KVINCLUD", "COPY A B"}),
+          {.dry_run = true});
+  EXPECT_EQ(fakes_.log(), "<missing>");
+  EXPECT_EQ(out_.str(),
+            "kvbatch: HEADS.BAT line 3: KALVO30 CONF0000.CFG/B : would run " + fakes_.bin() +
+                "/kalvo30 'CONF0000.CFG/B ' in " + fakes_.Real("board") +
+                "\n"
+                "kvbatch: HEADS.BAT: 2 programs to run, 1 not installed, 1 line skipped\n");
+  EXPECT_EQ(err_.str(),
+            "kvbatch: HEADS.BAT line 4: KVINCLUD: kvinclud is not installed in " + fakes_.bin() +
+                "\n"
+                "kvbatch: HEADS.BAT line 5: COPY A B: not a program of the suite, would be "
+                "skipped\n");
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(BatchRunTest, AProgramThatCannotStartIsReported) {
+  folder_.Put("bin/klvlist", "not a program");  // not executable
+  fakes_.Install("kalvo30", 0);
+  EXPECT_EQ(Run(Lines({"@ECHO OFF", "KLVLIST A.CFG", "KALVO30 CONF0000.CFG"})), kStatusCannotStart);
+  EXPECT_NE(err_.str().find("line 2: KLVLIST A.CFG: cannot start " + fakes_.bin() +
+                            "/klvlist: Permission denied"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_EQ(fakes_.log(), "kalvo30 1 " + fakes_.Real("board") + "\n[CONF0000.CFG]\n");
+}
+
+TEST_F(BatchRunTest, ABatchFileIsFoundInAnyCase) {
+  folder_.Put("board/HEADS.BAT", "KVCONFIG\r\n");
+  std::string error;
+  const auto file = ReadBatchFile(folder_ / "board/heads.bat", &error);
+  ASSERT_TRUE(file.has_value()) << error;
+  EXPECT_EQ(file->path, folder_ / "board/HEADS.BAT");
+  EXPECT_EQ(file->lines, std::vector<std::string>{"KVCONFIG"});
+  EXPECT_FALSE(ReadBatchFile(folder_ / "board/NIGHTLY.BAT", &error).has_value());
+  EXPECT_NE(error.find("NIGHTLY.BAT: No such file or directory"), std::string::npos) << error;
+  EXPECT_FALSE(ReadBatchFile(folder_ / "board", &error).has_value());
+  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace kalvo

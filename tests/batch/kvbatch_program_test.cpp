@@ -1,0 +1,147 @@
+// The built kvbatch as cron runs it: no terminal, output to a file. Copied
+// beside fake programs it starts those (the programs installed beside it);
+// from its build folder it runs the real generator on the example board.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "fake_programs.h"
+#include "support/temp_folder.h"
+#include "support/text_lines.h"
+
+namespace kalvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Runs shell command `command` in `folder`; returns its exit status.
+int Shell(const std::string& folder, const std::string& command) {
+  const int status = std::system(("cd '" + folder + "' && " + command).c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(KvbatchProgramTest, OutputsStayInOrderAndProgramsReadTheSameInput) {
+  TempFolder folder;
+  FakePrograms fakes(folder);
+  fs::copy_file(KVBATCH_PATH, folder / "bin/kvbatch");
+  fakes.Install("kalvo30", 0, "echo \"final screen of $1\"");
+  fakes.Install("kvinclud", 1, "read answer; echo \"kvinclud got $answer\"");
+  folder.Put("board/HEADS.BAT", Lines({"@ECHO OFF", "CLS", "KALVO30 CONF0000.CFG", "KVINCLUD",
+                                       "KALVO30 CONF0012.CFG/B"}));
+
+  const int status =
+      Shell(folder.path(), "printf '9999\\nrest\\n' | bin/kvbatch board/heads.bat >out.txt 2>&1");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(folder.Get("out.txt"),
+            "final screen of CONF0000.CFG\n"
+            "kvbatch: board/heads.bat line 3: KALVO30 CONF0000.CFG: exit status 0\n"
+            "kvinclud got 9999\n"
+            "kvbatch: board/heads.bat line 4: KVINCLUD: exit status 1\n"
+            "final screen of CONF0012.CFG/B\n"
+            "kvbatch: board/heads.bat line 5: KALVO30 CONF0012.CFG/B: exit status 0\n"
+            "kvbatch: board/heads.bat: 3 programs, 1 failed; exit status 1\n");
+}
+
+TEST(KvbatchProgramTest, SigtermReachesTheRunningProgramAndEndsTheBatch) {
+  TempFolder folder;
+  FakePrograms fakes(folder);
+  fs::copy_file(KVBATCH_PATH, folder / "bin/kvbatch");
+  fakes.Install("kalvo30", 0, "exec sleep 30");
+  fakes.Install("klvlist", 0);
+  const std::string batch =
+      folder.Put("HEADS.BAT", Lines({"@ECHO OFF", "KALVO30 CONF0000.CFG", "KLVLIST A.CFG"}));
+
+  const std::string program = folder / "bin/kvbatch";
+  char* argv[] = {const_cast<char*>("kvbatch"), const_cast<char*>(batch.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (folder / "out.txt").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // Once the generator's stand-in has started, a service manager stops kvbatch.
+  for (int i = 0; i < 500 && !folder.Exists("calls.log"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto start = std::chrono::steady_clock::now();
+  ::kill(pid, SIGTERM);
+  int wstatus = 0;
+  ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGTERM);
+  EXPECT_EQ(fakes.log(), "kalvo30 1 " + fakes.Real("") + "\n[CONF0000.CFG]\n");
+  EXPECT_NE(folder.Get("out.txt").find("line 2: KALVO30 CONF0000.CFG: exit status 143"),
+            std::string::npos)
+      << folder.Get("out.txt");
+}
+
+TEST(KvbatchProgramTest, HelpVersionAndUsage) {
+  TempFolder folder;
+  folder.Put("HEADS.BAT", "KALVO30 CONF0000.CFG\r\n");
+  struct Case {
+    std::string args;
+    int status;
+    std::string output_start;
+  };
+  for (const Case& c : {Case{"--help", 0, "Usage: kvbatch [--dry-run] FILE\n"},
+                        Case{"--version HEADS.BAT", 0, "kvbatch (Kalvo) "},
+                        Case{"", 1, "kvbatch: no batch file given\n"},
+                        Case{"--fast HEADS.BAT", 1, "kvbatch: unknown option --fast\n"},
+                        Case{"MISSING.BAT", 1, "kvbatch: cannot read MISSING.BAT: "}}) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Shell(folder.path(),
+                    std::string("'") + KVBATCH_PATH + "' " + c.args + " </dev/null >out.txt 2>&1"),
+              c.status);
+    EXPECT_EQ(folder.Get("out.txt").rfind(c.output_start, 0), 0u) << folder.Get("out.txt");
+  }
+  EXPECT_FALSE(folder.Exists("NEWCFG"));  // the generator never ran
+}
+
+TEST(KvbatchProgramTest, HeadsBatRunsTheGeneratorOnTheExampleBoard) {
+  TempFolder board;
+  fs::copy(KALVO_EXAMPLE_BOARD, board.path(), fs::copy_options::recursive);
+  board.MakeFolder("PCB/HEADS");
+  board.Put("DRIVES.CFG", "C:=" + board.path() + "\r\n");
+  board.Put("HEADS.BAT", Lines({"@ECHO OFF", "CLS",
+                                "REM THIS BATCH FILE CREATED BY KVCONFIG 01-02-2026 03:04:05",
+                                "KALVO30 CONF0000.CFG/B", "KALVO30 CONF0012.CFG"}));
+  // Started from elsewhere: the programs run in the batch file's folder.
+  const int status = Shell("/", std::string(KALVO_BIN_DIR) + "/kvbatch '" + board.path() +
+                                    "/HEADS.BAT' </dev/null >'" + board.path() + "/out.txt' 2>&1");
+  const std::string out = board.Get("out.txt");
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
+  // Each final screen, then the line that tells how its run ended.
+  const std::size_t first = out.find("Conference Area: 0000");
+  const std::size_t first_done = out.find("line 4: KALVO30 CONF0000.CFG/B: exit status 0\n");
+  const std::size_t second = out.find("Conference Area: 0012");
+  const std::size_t second_done = out.find("line 5: KALVO30 CONF0012.CFG: exit status 0\n");
+  ASSERT_NE(second_done, std::string::npos) << out;
+  EXPECT_LT(first, first_done);
+  EXPECT_LT(first_done, second);
+  EXPECT_LT(second, second_done);
+  EXPECT_NE(out.find(": 2 programs, 0 failed; exit status 0\n"), std::string::npos) << out;
+  for (const char* menu : {"PCB/GEN/DIR0000", "PCB/GEN/DIR0012"}) {
+    const std::string bytes = board.Get(menu);
+    EXPECT_EQ(bytes.substr(0, 4), "@X00") << menu;
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "@XFF") << menu;
+  }
+  // /B for conference 0 only: its backups lie in the batch file's folder.
+  EXPECT_TRUE(board.Exists("DBKP0000.001"));
+  EXPECT_FALSE(board.Exists("DBKP0012.001"));
+}
+
+}  // namespace
+}  // namespace kalvo
