@@ -11,6 +11,7 @@ int ConfigRewrite::OpenConfig(const std::string& config_name) {
 
 int ConfigRewrite::OpenNewConfig() {
   new_config_.name = "NEWCFG";
+  new_config_.keep_bytes = true;
   return guard_.Guarded([&] { return files_.OpenWrite(new_config_.name, &new_config_.file); });
 }
 
@@ -51,11 +52,17 @@ void ConfigRewrite::CopyRestOfConfig() {
 void ConfigRewrite::ReplaceConfigFile() {
   config_.reset();
   if (!new_config_.file) return;
-  guard_.CloseOutFile(new_config_);
+  // A configuration file that would get its own bytes again keeps its
+  // time, and nothing needs to reach the disk.
+  bool unchanged = config_read_error_ == 0 && new_config_.error == 0 &&
+                   FileHolds(files_, config_name_, new_config_.bytes);
+  guard_.CloseOutFile(new_config_, !unchanged);
   if (config_read_error_ != 0) return;  // reported when it happened
   int error = new_config_.error;
   std::string step = "WRITE";
-  if (error == 0) {
+  if (unchanged && error == 0) {
+    files_.Delete(new_config_.name);
+  } else if (error == 0) {
     error = guard_.Guarded([&] { return files_.Replace(new_config_.name, config_name_); });
     step = "RENAME";
     guard_.ClearError();

@@ -22,6 +22,7 @@ void MenuWriter::SetMenuPath(std::string menu_path) {
 
 int MenuWriter::Open() {
   menu_.name = temp_menu_name_;
+  menu_.keep_bytes = true;
   return guard_.Guarded([&] { return p_.files.OpenWrite(menu_.name, &menu_.file); });
 }
 
@@ -79,12 +80,17 @@ void MenuWriter::WriteTotals() {
   guard_.WriteTo(menu_, MenuText(scheme_).Totals(total_files_, total_bytes_));
 }
 
-void MenuWriter::CloseMenu() {
+void MenuWriter::CloseMenu(bool to_replace) {
   guard_.WriteTo(menu_, "@XFF");
-  guard_.CloseOutFile(menu_);
+  unchanged_ = to_replace && menu_.error == 0 && FileHolds(p_.files, menu_path_, menu_.bytes);
+  guard_.CloseOutFile(menu_, !unchanged_);
 }
 
 int MenuWriter::ReplaceMenu() {
+  if (unchanged_) {
+    p_.files.Delete(menu_.name);
+    return 0;
+  }
   return guard_.Guarded([&] { return p_.files.Replace(menu_.name, menu_path_); });
 }
 

@@ -40,11 +40,13 @@ class MenuWriter {
   void WriteTextLine(std::string_view text);
   void WriteBlankLine();
   void WriteTotals();
-  /// Ends the menu and closes it after a commit; a failure ends up in
-  /// error().
-  void CloseMenu();
-  /// Puts the written menu in place of the DIR menu; returns the error the
-  /// policy let go on.
+  /// Ends the menu and closes it; a failure ends up in error(). A menu
+  /// `to_replace` the DIR menu is committed first, unless the DIR menu
+  /// holds its bytes already.
+  void CloseMenu(bool to_replace);
+  /// Puts the written menu in place of the DIR menu (or, when the DIR menu
+  /// holds the same bytes, only removes the temporary menu file, so the DIR
+  /// menu keeps its time); returns the error the policy let go on.
   int ReplaceMenu();
   /// Drops the open menu file at the end of the program.
   void CloseFile() { menu_.file.reset(); }
@@ -72,6 +74,8 @@ class MenuWriter {
   double total_bytes_ = 0;
   double subtotal_files_ = 0;
   double subtotal_bytes_ = 0;
+  /// The DIR menu already holds what was written (see CloseMenu).
+  bool unchanged_ = false;
 };
 
 }  // namespace kalvo

@@ -170,7 +170,7 @@ void Generator::EndOfRun() {
   config_.ReplaceConfigFile();
 
   bool menu_written = menu_.is_open();
-  if (menu_written) menu_.CloseMenu();
+  if (menu_written) menu_.CloseMenu(!test_mode_ && !ended_early_);
   if (guard_.error_flag() || menu_.error() != 0) {
     int error = menu_.error() != 0 ? menu_.error() : guard_.error_number();
     guard_.ClearError();

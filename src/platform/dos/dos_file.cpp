@@ -70,6 +70,7 @@ int DosFile::Fill() {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return dos::FromErrno(errno);
     if (n == 0) eof_ = true;
+    if (unread_ >= 0 && (unread_ -= n) <= 0) eof_ = true;
     end_ += static_cast<std::size_t>(n);
     if (files_.faults_ == nullptr) quick_end_ = end_;
     return dos::kOk;

@@ -130,6 +130,10 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
   }
   file->reset(new DosFile(*this, fd, mode, std::move(host)));
   (*file)->opened_mtime_ = st.st_mtime;
+  if (mode == DosFile::Mode::kRead && S_ISREG(st.st_mode)) {
+    (*file)->unread_ = st.st_size;
+    (*file)->eof_ = st.st_size == 0;
+  }
   // The old contents are cut off by the first write, now that the lock is
   // held (see DosFile::old_size_).
   if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = st.st_size;
@@ -240,15 +244,6 @@ int DosFiles::Replace(std::string_view from, std::string_view to) {
   struct stat st;
   if (::stat(host_from.c_str(), &st) != 0) return dos::FromErrno(errno);
   if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
-  // The new file's bytes reach the disk before its name takes the old
-  // file's place.
-  int fd = ::open(host_from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    int synced = ::fsync(fd);
-    int sync_errno = errno;
-    ::close(fd);
-    if (synced != 0 && sync_errno != EINVAL) return dos::FromErrno(sync_errno);
-  }
   // The file that takes the old one's place keeps its access rights, so a
   // BBS that may read or write it still can. (Only where we are allowed to
   // set them; otherwise the new file keeps its own.)

@@ -168,6 +168,12 @@ class DosFile {
   /// The last-write time when the file was opened, for Stamp: the scan
   /// asks it once per DIR file.
   std::int64_t opened_mtime_ = 0;
+  /// For a regular file being read: the bytes of it not read yet, from
+  /// its size when it was opened, so the read that takes the last of them
+  /// also ends the file, without a read that returns nothing. -1 when the
+  /// size is not known. (A file that grows while it is read is read as it
+  /// was when it was opened, as its stamp is.)
+  std::int64_t unread_ = -1;
   std::int64_t written_ = 0;  // bytes written by this open, for kWrite
   int pending_error_ = 0;     // a failed buffered write, reported later
   std::size_t end_ = 0;       // end of the bytes read into buffer_
@@ -236,8 +242,8 @@ class DosFiles {
   int Rename(std::string_view from, std::string_view to);
   /// Puts `from` in the place of `to` in one step (rename over the old
   /// file, then sync the folder), so a crash leaves the old or the new file
-  /// whole. `from` should have been written and committed; it is synced
-  /// once more to be sure. Across file systems: 74.
+  /// whole. `from` must have been written and committed (DosFile::Commit)
+  /// by the caller: it is not synced again here. Across file systems: 74.
   int Replace(std::string_view from, std::string_view to);
   int Delete(std::string_view path);
   /// Copies a file's bytes to a new file (an older one is replaced); the
