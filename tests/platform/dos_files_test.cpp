@@ -318,6 +318,47 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
   EXPECT_EQ(plan.reads, 1);
 }
 
+TEST_F(DosFilesTest, BufferedCandidatesAreTheLongLinesWithADigitInColumn21) {
+  // Lines of 15 to 30 characters of digits and letters, with every kind of
+  // line end, so lines of 20, 21 and 22 characters and line ends fall on
+  // and across block and batch borders; one long line makes the buffer
+  // grow. Read as the scan reads them, the candidates given and the lines
+  // read one by one after them are, in order, the reference lines of 21
+  // characters or more with a digit in column 21.
+  std::mt19937 rng(20261224);
+  const char* ends[] = {"\r\n", "\n", "\r", "\r\r\n", "\n\r"};
+  for (int round = 0; round < 24; ++round) {
+    std::string bytes;
+    if (round % 6 == 5) bytes = std::string(150000, '7') + "\r\n";
+    std::size_t size = 30000 + rng() % 150000;
+    while (bytes.size() < size) {
+      int length = 15 + static_cast<int>(rng() % 16);
+      for (int i = 0; i < length; ++i)
+        bytes += rng() % 2 != 0 ? static_cast<char>('0' + rng() % 10) : 'a';
+      bytes += ends[rng() % 5];
+    }
+    if (round % 4 == 3) bytes += "abcdefghijklmnopqrst9";  // no end
+    dir.Put("CAND.TXT", bytes);
+    std::unique_ptr<DosFile> file;
+    ASSERT_EQ(files.OpenRead("CAND.TXT", &file), 0);
+    std::vector<std::string> got;
+    for (;;) {
+      file->ReadBufferedCandidates([&](const char* line) { got.emplace_back(line, 21); });
+      std::string_view line;
+      int err = file->ReadLineView(&line);
+      if (err != 0) break;
+      if (line.size() >= 21 && line[20] >= '0' && line[20] <= '9')
+        got.emplace_back(line.substr(0, 21));
+    }
+    std::vector<std::string> want;
+    for (const std::string& line : ReferenceLines(bytes)) {
+      if (line.size() >= 21 && line[20] >= '0' && line[20] <= '9')
+        want.push_back(line.substr(0, 21));
+    }
+    ASSERT_EQ(got, want) << "round " << round;
+  }
+}
+
 TEST_F(DosFilesTest, FolderThatCannotBeEnteredGivesPathNotFound) {
   // A folder the user may list but not enter: a file in a folder below it
   // is "path not found" for an open, as for the lookup of its path. A

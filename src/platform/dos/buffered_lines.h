@@ -58,6 +58,24 @@ inline const char* FindLineEndQuick(const char* p, const char* end) {
 /// Compiled for AVX2 and for SSE2; the processor's best is taken.
 void EndMasks(const char* at, std::size_t chunks, std::uint64_t* masks, std::uint64_t* cr_before);
 
+/// What CandidateMasks carries from one block to the next.
+struct CandidateCarry {
+  std::uint64_t cr = 0;      ///< the last byte of the block before is a CR (bit 0)
+  std::uint64_t lf = 0;      ///< ... a LF
+  std::uint64_t starts = 0;  ///< the line starts of the block before
+};
+
+/// For `chunks` blocks of 64 bytes from `at`: in `starts` a bit for every
+/// byte that begins a line (after a lone CR, a lone LF or a CR LF; bit 0
+/// of the first block when `first_block_starts`, the call beginning at a
+/// line start), and in `candidates` a bit for every digit that stands in
+/// column 21 of a line that is at least 21 characters long: the only
+/// lines that can be file entries. A line start decided by the byte after
+/// the last block (after a CR as its last byte) is not in these masks.
+/// Compiled for AVX2 and for SSE2; the processor's best is taken.
+void CandidateMasks(const char* at, std::size_t chunks, bool first_block_starts,
+                    std::uint64_t* starts, std::uint64_t* candidates, CandidateCarry* carry);
+
 }  // namespace line_scan
 
 template <typename Visit>
@@ -98,6 +116,61 @@ inline void DosFile::ReadBufferedLines(Visit&& visit) {
       }
     }
   }
+}
+
+}  // namespace kalvo
+
+namespace kalvo {
+
+template <typename Visit>
+inline bool DosFile::ReadBufferedCandidates(Visit&& visit) {
+  const char* data = buffer_.data();
+  // As in ReadBufferedLines: the last byte read is left out, and what is
+  // left near the end of the buffer goes to ReadLineView.
+  const char* limit = data + quick_end_ - (quick_end_ != 0);
+  const std::size_t pos_at_call = pos_;
+  const char* base = data + pos_;
+  line_scan::CandidateCarry carry;
+  std::uint64_t* starts = files_.line_end_masks_;
+  std::uint64_t* candidates = files_.candidate_masks_;
+  TrapService* traps = files_.traps_;
+  // A candidate is handed on once the next line has begun, so its line is
+  // whole in the bytes looked at; the last one waits for the next block
+  // with a line start, and a line still open at the end is left, with
+  // pos_ at its start, to the readers that follow.
+  const char* waiting = nullptr;
+  const char* last_start = base;
+  bool first = true;
+  while (limit - base >= 64) {
+    if (traps != nullptr) traps->ServiceTraps();
+    std::size_t chunks =
+        std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64, DosFiles::kMaskChunks);
+    line_scan::CandidateMasks(base, chunks, first, starts, candidates, &carry);
+    first = false;
+    for (std::size_t c = 0; c < chunks; ++c, base += 64) {
+      std::uint64_t block_starts = starts[c];
+      if (block_starts != 0) {
+        if (waiting != nullptr) {
+          visit(waiting);
+          waiting = nullptr;
+        }
+        last_start = base + 63 - __builtin_clzll(block_starts);
+      }
+      for (std::uint64_t found = candidates[c]; found != 0; found &= found - 1) {
+        int bit = __builtin_ctzll(found);
+        const char* line = base + bit - 20;
+        // Whole when a line starts after its column 21 in this block.
+        if ((block_starts >> bit) >> 1 != 0)
+          visit(line);
+        else
+          waiting = line;
+      }
+    }
+    // Stored before the traps are serviced again: a trap handler may close
+    // this file and unwind.
+    pos_ = static_cast<std::size_t>(last_start - data);
+  }
+  return last_start != data + pos_at_call;
 }
 
 }  // namespace kalvo

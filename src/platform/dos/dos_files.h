@@ -99,6 +99,15 @@ class DosFile {
   /// file, nor read buffered lines of another.
   template <typename Visit>
   void ReadBufferedLines(Visit&& visit);
+  /// Like ReadBufferedLines, for a loop that looks only at file entries:
+  /// calls `visit(const char* line)` for each line of 21 characters or more
+  /// with a digit in column 21, and passes over every other line. The
+  /// lines are found for whole blocks with vector compares, so the others
+  /// cost nothing one by one. `line` points at the line's first character;
+  /// its first 21 characters are there to read (not its end). Returns
+  /// whether it passed over any line.
+  template <typename Visit>
+  bool ReadBufferedCandidates(Visit&& visit);
 
   /// Reads `length` bytes of record `index` (from 0) of a file of fixed
   /// length records. A short last record gives dos::kInputPastEnd.
@@ -274,6 +283,9 @@ class DosFiles {
   /// The line-end masks of the buffer a ReadBufferedLines call walks.
   static constexpr std::size_t kMaskChunks = 1024;
   std::uint64_t line_end_masks_[kMaskChunks];
+  /// The candidate entry lines of a ReadBufferedCandidates call (its line
+  /// starts go into line_end_masks_).
+  std::uint64_t candidate_masks_[kMaskChunks];
   /// The read buffer of the last file closed, for the next one opened:
   /// a scan opens hundreds of files one after the other.
   std::string spare_read_buffer_;

@@ -69,6 +69,120 @@ __attribute__((target("avx2"))) void EndMasksAvx2(const char* at, std::size_t ch
 }
 #endif
 
+// The candidate mask of one block from its line starts and digits and
+// the starts of the block before: a digit 20 bytes after a line start,
+// with no line start after that one up to the digit itself.
+inline std::uint64_t Candidates(std::uint64_t starts, std::uint64_t digits,
+                                std::uint64_t starts_before) {
+  unsigned __int128 both = (static_cast<unsigned __int128>(starts) << 64) | starts_before;
+  std::uint64_t start_20_before = static_cast<std::uint64_t>((both << 20) >> 64);
+  // A bit for every byte with a line start 0 to 19 bytes before it.
+  unsigned __int128 near = both | (both << 1);
+  near |= near << 2;
+  unsigned __int128 near8 = near | (near << 4);
+  near8 |= near8 << 8;
+  near8 |= near << 16;
+  std::uint64_t start_near = static_cast<std::uint64_t>(near8 >> 64);
+  return start_20_before & digits & ~start_near;
+}
+
+// The line starts of one block from its CRs and LFs: after every LF, and
+// after every CR that no LF follows.
+inline std::uint64_t Starts(std::uint64_t cr, std::uint64_t lf, CandidateCarry* carry) {
+  std::uint64_t after_lf = (lf << 1) | carry->lf;
+  std::uint64_t after_cr = (cr << 1) | carry->cr;
+  carry->cr = cr >> 63;
+  carry->lf = lf >> 63;
+  return after_lf | (after_cr & ~lf);
+}
+
+void CandidateMasksPortable(const char* at, std::size_t chunks, bool first_block_starts,
+                            std::uint64_t* starts, std::uint64_t* candidates,
+                            CandidateCarry* carry) {
+  CandidateCarry local = *carry;
+  for (std::size_t c = 0; c < chunks; ++c, at += 64) {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+    std::uint64_t digits = 0;
+#if defined(__SSE2__)
+    const __m128i cr_bytes = _mm_set1_epi8('\r');
+    const __m128i lf_bytes = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    for (int i = 0; i < 4; ++i) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+      __m128i value = _mm_sub_epi8(bytes, zero);
+      auto bits = [&](__m128i eq) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(eq))) << (16 * i);
+      };
+      cr |= bits(_mm_cmpeq_epi8(bytes, cr_bytes));
+      lf |= bits(_mm_cmpeq_epi8(bytes, lf_bytes));
+      digits |= bits(_mm_cmpeq_epi8(_mm_min_epu8(value, nine), value));
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+      cr |= static_cast<std::uint64_t>(at[i] == '\r') << i;
+      lf |= static_cast<std::uint64_t>(at[i] == '\n') << i;
+      digits |= static_cast<std::uint64_t>(at[i] >= '0' && at[i] <= '9') << i;
+    }
+#endif
+    std::uint64_t block_starts = Starts(cr, lf, &local);
+    if (c == 0 && first_block_starts) block_starts |= 1;
+    starts[c] = block_starts;
+    candidates[c] = Candidates(block_starts, digits, local.starts);
+    local.starts = block_starts;
+  }
+  *carry = local;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void CandidateMasksAvx2(const char* at, std::size_t chunks,
+                                                        bool first_block_starts,
+                                                        std::uint64_t* starts,
+                                                        std::uint64_t* candidates,
+                                                        CandidateCarry* carry) {
+  const __m256i cr_bytes = _mm256_set1_epi8('\r');
+  const __m256i lf_bytes = _mm256_set1_epi8('\n');
+  const __m256i zero = _mm256_set1_epi8('0');
+  const __m256i nine = _mm256_set1_epi8(9);
+  auto bits = [](__m256i eq) __attribute__((target("avx2"))) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(eq)));
+  };
+  auto is_digit = [&](__m256i bytes) __attribute__((target("avx2"))) {
+    __m256i value = _mm256_sub_epi8(bytes, zero);
+    return bits(_mm256_cmpeq_epi8(_mm256_min_epu8(value, nine), value));
+  };
+  CandidateCarry local = *carry;
+  for (std::size_t c = 0; c < chunks; ++c, at += 64) {
+    __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    std::uint64_t cr =
+        bits(_mm256_cmpeq_epi8(low, cr_bytes)) | bits(_mm256_cmpeq_epi8(high, cr_bytes)) << 32;
+    std::uint64_t lf =
+        bits(_mm256_cmpeq_epi8(low, lf_bytes)) | bits(_mm256_cmpeq_epi8(high, lf_bytes)) << 32;
+    std::uint64_t digits = is_digit(low) | is_digit(high) << 32;
+    std::uint64_t block_starts = Starts(cr, lf, &local);
+    if (c == 0 && first_block_starts) block_starts |= 1;
+    starts[c] = block_starts;
+    candidates[c] = Candidates(block_starts, digits, local.starts);
+    local.starts = block_starts;
+  }
+  *carry = local;
+}
+#endif
+
+using CandidateMasksFunction = void (*)(const char*, std::size_t, bool, std::uint64_t*,
+                                        std::uint64_t*, CandidateCarry*);
+
+CandidateMasksFunction ChooseCandidateMasks() {
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx2")) return CandidateMasksAvx2;
+#endif
+  return CandidateMasksPortable;
+}
+
+const CandidateMasksFunction kCandidateMasks = ChooseCandidateMasks();
+
 using EndMasksFunction = void (*)(const char*, std::size_t, std::uint64_t*, std::uint64_t*);
 
 EndMasksFunction ChooseEndMasks() {
@@ -84,6 +198,11 @@ const EndMasksFunction kEndMasks = ChooseEndMasks();
 
 void EndMasks(const char* at, std::size_t chunks, std::uint64_t* masks, std::uint64_t* cr_before) {
   kEndMasks(at, chunks, masks, cr_before);
+}
+
+void CandidateMasks(const char* at, std::size_t chunks, bool first_block_starts,
+                    std::uint64_t* starts, std::uint64_t* candidates, CandidateCarry* carry) {
+  kCandidateMasks(at, chunks, first_block_starts, starts, candidates, carry);
 }
 
 }  // namespace kalvo::line_scan
