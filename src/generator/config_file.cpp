@@ -75,6 +75,29 @@ void Generator::PerformDirective(const std::string& line) {
   }
 }
 
+void Generator::StartScanAhead() {
+  if (scan_threads_ <= 0 || p_.files.has_fault_plan()) return;
+  ScanAheadPlan plan;
+  plan.config_name = config_name_;
+  plan.force = force_;
+  plan.backup = backup_;
+  for (const std::string& path : {config_name_, menu_.menu_path()}) {
+    std::size_t cut = path.find_last_of("\\/:");
+    plan.own_names.push_back(UpperAscii(path.substr(cut == std::string::npos ? 0 : cut + 1)));
+  }
+  plan.threads = scan_threads_;
+  scan_ = std::make_unique<ScanAhead>(p_.files, std::move(plan));
+}
+
+void Generator::CheckAfterDirFile() {
+  if (!guard_.error_flag()) return;
+  int failed = guard_.error_number();
+  guard_.ClearError();
+  screen_.ShowRowError("** ERR: FILE " + dir_file_name_ +
+                       " ON CLOSE /R1000 ercd=" + std::to_string(failed));
+  EndRunEarly();
+}
+
 void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
   screen_.ShowDirectoryRow(record);
   double files = 0;
@@ -83,15 +106,27 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
   std::string stamp;
   std::string menu_description;
   dir_file_name_ = record.dir_file;
-  int error = guard_.Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); });
-  if (error != 0) {
+  const std::string_view processing = "                              Processing...                ";
+  ScanResult ahead;
+  if (scan_ && scan_->Take(record, &ahead, [this] { p_.keyboard.ServiceNow(); })) {
+    // A worker opened, stamped, counted and closed the DIR file: what is
+    // left is what the lines below do after a successful scan.
+    screen_.ShowStatus(std::string(processing), 17, 7);
+    stamp = std::move(ahead.stamp);
+    scanned = ahead.counted;
+    files = scanned ? ahead.files : record.files;
+    bytes = scanned ? ahead.bytes : record.bytes;
+    screen_.ShowCounts(files, bytes);
+    CheckAfterDirFile();
+    menu_description = FitWidth(record.description, kDescriptionWidth);
+  } else if (guard_.Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); }) != 0) {
     guard_.ClearError();
     screen_.ShowMissingRow();
     stamp = std::string(kNeverScannedStamp);
     menu_description = FitWidth(kMissingMarker, kDescriptionWidth);
   } else {
     if (backup_ && record.number > 0) BackupDirFile(record);
-    screen_.ShowStatus("                              Processing...                ", 17, 7);
+    screen_.ShowStatus(std::string(processing), 17, 7);
     stamp = DirFileStamp(dir_file_name_);
     if (force_ || StampIsNewer(stamp, record.stamp)) {
       scanned = true;
@@ -106,13 +141,7 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
       dir_file_.reset();
       if (close_error != 0) guard_.HandleFileError(close_error);
     }
-    if (guard_.error_flag()) {
-      int failed = guard_.error_number();
-      guard_.ClearError();
-      screen_.ShowRowError("** ERR: FILE " + dir_file_name_ +
-                           " ON CLOSE /R1000 ercd=" + std::to_string(failed));
-      EndRunEarly();
-    }
+    CheckAfterDirFile();
     menu_description = FitWidth(record.description, kDescriptionWidth);
   }
   screen_.EndDirectoryRow();

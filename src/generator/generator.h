@@ -13,18 +13,21 @@
 #include "generator/header_writer.h"
 #include "generator/menu_writer.h"
 #include "generator/progress_screen.h"
+#include "generator/scan_ahead.h"
 #include "platform/platform.h"
 
 namespace kalvo {
 
 /// Runs the generator with the command tail (configuration file name and
 /// options) and returns the exit status: 0 after a normal end, 1 after an
-/// error end, 2 after the Esc (or Ctrl-C) shutdown.
-int RunKalvo30(Platform& platform, const std::string& command_tail);
+/// error end, 2 after the Esc (or Ctrl-C) shutdown. With `scan_threads`
+/// above 0 that many workers scan the DIR files ahead of the run (see
+/// ScanAhead); 0 scans each on the run's own thread.
+int RunKalvo30(Platform& platform, const std::string& command_tail, int scan_threads = 0);
 
 class Generator {
  public:
-  explicit Generator(Platform& platform);
+  explicit Generator(Platform& platform, int scan_threads = 0);
   Generator(const Generator&) = delete;
   Generator& operator=(const Generator&) = delete;
   ~Generator();
@@ -63,6 +66,11 @@ class Generator {
   void PerformDirective(const std::string& line);
   /// Scans one directory and leaves the record as it is written back.
   void ProcessDirectoryRecord(DirectoryRecord& record);
+  /// Starts the workers of the scan ahead, when the run has any.
+  void StartScanAhead();
+  /// After a DIR file was closed: a failure that the error flag still
+  /// holds ends the run early.
+  void CheckAfterDirFile();
 
   // DIR file scan.
   void BackupDirFile(const DirectoryRecord& record);
@@ -102,6 +110,9 @@ class Generator {
   /// The DIR file being scanned.
   std::unique_ptr<DosFile> dir_file_;
   std::string dir_file_name_;
+
+  const int scan_threads_;
+  std::unique_ptr<ScanAhead> scan_;
 };
 
 }  // namespace kalvo

@@ -17,12 +17,12 @@ const std::string kSomeUpdated = "            Directories Updated: ";
 
 }  // namespace
 
-int RunKalvo30(Platform& platform, const std::string& command_tail) {
-  Generator generator(platform);
+int RunKalvo30(Platform& platform, const std::string& command_tail, int scan_threads) {
+  Generator generator(platform, scan_threads);
   return generator.Run(command_tail);
 }
 
-Generator::Generator(Platform& platform)
+Generator::Generator(Platform& platform, int scan_threads)
     : p_(platform),
       screen_(platform.console),
       guard_(platform, screen_,
@@ -32,7 +32,8 @@ Generator::Generator(Platform& platform)
              }),
       menu_(platform, guard_, screen_),
       headers_(platform, guard_, screen_, menu_),
-      config_(platform.files, guard_, screen_) {}
+      config_(platform.files, guard_, screen_),
+      scan_threads_(scan_threads) {}
 
 Generator::~Generator() { RemoveTraps(); }
 
@@ -124,6 +125,7 @@ void Generator::RunGenerator() {
     EndRunEarly();
   }
   menu_.WriteMenuTop(colour_file_name_);
+  StartScanAhead();
   while (!config_.ConfigAtEnd()) ProcessRecordLine();
   menu_.WriteTotals();
   EndOfRun();
@@ -219,6 +221,8 @@ void Generator::FinishProgram(int status) {
 }
 
 void Generator::CloseAllFiles() {
+  // The workers first: Esc stops them at once.
+  if (scan_) scan_->Stop();
   config_.CloseFiles();
   menu_.CloseFile();
   dir_file_.reset();

@@ -353,7 +353,7 @@ TEST_F(DosFilesTest, BufferedCandidatesAreTheLongLinesWithADigitInColumn21) {
     std::vector<std::string> want;
     for (const std::string& line : ReferenceLines(bytes)) {
       if (line.size() >= 21 && line[20] >= '0' && line[20] <= '9')
-        want.push_back(line.substr(0, 21));
+        want.emplace_back(std::string_view(line).substr(0, 21));
     }
     ASSERT_EQ(got, want) << "round " << round;
   }

@@ -213,6 +213,7 @@ class DosFiles {
   void SetTrapService(TrapService* traps) { traps_ = traps; }
   /// Faults for tests (not owned; nullptr for none).
   void SetFaultPlan(FaultPlan* plan) { faults_ = plan; }
+  bool has_fault_plan() const { return faults_ != nullptr; }
 
   /// Translates a DOS path to the host path of what exists (components
   /// matched without regard to case). For a file that does not exist yet,
