@@ -1,43 +1,13 @@
 // The colour editor and the generator meet through the colour file: the
 // colours chosen in kvcolors, run headless with its keys piped in, are
 // the colours of the conference's DIR menu that kalvo30 writes next.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "support/temp_folder.h"
+#include "board_copy.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ColourEditorBoardTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::copy(KALVO_EXAMPLE_BOARD, board_.path(), fs::copy_options::recursive);
-    board_.MakeFolder("PCB/HEADS");
-    board_.Put("DRIVES.CFG", "C:=" + board_.path() + "\r\n");
-  }
-
-  /// Runs a program in the board folder with `input` piped in; returns its
-  /// exit status and keeps what it printed on each output.
-  int Run(const std::string& command, const std::string& input = "") {
-    board_.Put("stdin.bin", input);
-    std::string line = "cd '" + board_.path() + "' && " + KALVO_BIN_DIR + "/" + command +
-                       " <stdin.bin >stdout.txt 2>stderr.txt";
-    int status = std::system(line.c_str());
-    output_ = board_.Get("stdout.txt");
-    errors_ = board_.Get("stderr.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  kalvo::TempFolder board_;
-  std::string output_;
-  std::string errors_;
-};
+using ColourEditorBoardTest = kalvo::ExampleBoardCopy;
 
 /// A PC extended key as a pipe sends it: a 00h byte and the scan code.
 std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
@@ -49,8 +19,8 @@ TEST_F(ColourEditorBoardTest, SavedColoursColourTheConferenceMenu) {
   std::string keys = kF4 + "\t" + kF4 + kF4 + kF4 + kF4;
   for (int i = 0; i < 8; ++i) keys += kF2;
   keys += kF7 + kF10 + "12\r" + "Y" + "\x1b" + "Y";
-  ASSERT_EQ(Run("kvcolors", keys), 0) << errors_;
-  EXPECT_EQ(errors_, "");
+  ASSERT_EQ(Run("kvcolors", keys), 0) << output_;
+  EXPECT_EQ(output_.find("kvcolors:"), std::string::npos) << output_;  // no message
   EXPECT_NE(output_.find("GoodBye from KVColors!"), std::string::npos) << output_;
   EXPECT_EQ(output_.find('\x1b'), std::string::npos);
   const std::string colours = board_.Get("CONF0012.COL");
@@ -68,7 +38,7 @@ TEST_F(ColourEditorBoardTest, SavedColoursColourTheConferenceMenu) {
 
 TEST_F(ColourEditorBoardTest, InputEndingBeforeTheExitEndsWithAMessage) {
   EXPECT_EQ(Run("kvcolors", kF4), 1);
-  EXPECT_NE(errors_.find("standard input ended"), std::string::npos) << errors_;
+  EXPECT_NE(output_.find("kvcolors: standard input ended"), std::string::npos) << output_;
   // Nothing was saved.
   EXPECT_EQ(board_.Get("CONF0012.COL").rfind("Created by KVColor 12-02-2026", 0), 0u);
 }
