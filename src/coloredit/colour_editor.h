@@ -53,8 +53,9 @@ class ColourEditor {
   /// number: "9999" is the default file, anything else (an empty entry
   /// counts as 0) a conference file.
   void ChooseFile(const std::string& entry);
-  /// Reads the chosen file into the state; false when it cannot be opened.
-  bool LoadChosenFile();
+  /// Reads the chosen file into the state; false when it cannot be
+  /// opened. `read_error`: the DOS error of a read that failed half-way.
+  bool LoadChosenFile(int* read_error);
   /// Writes the state as the chosen file under a temporary name and puts
   /// it in place of an older one. Returns a DOS error.
   int SaveChosenFile();

@@ -54,8 +54,14 @@ void ColourEditor::LoadDialog() {
   }
   ChooseFile(entry);
   DrawStatusLine();
-  if (LoadChosenFile()) {
+  int read_error = dos::kOk;
+  if (LoadChosenFile(&read_error)) {
     DrawPreview();
+    // A read that failed half-way took the lines read before it, as the
+    // reader does; the sample shows them while the error is read.
+    if (read_error != dos::kOk) {
+      ShowFileError("Reading", "     Only Part of the File was Read!", read_error);
+    }
   } else {
     state_.conference_text = "NONE";
     Blank(18, 1, 79);
@@ -70,15 +76,12 @@ void ColourEditor::LoadDialog() {
   BlankPrompts();
 }
 
-bool ColourEditor::LoadChosenFile() {
+bool ColourEditor::LoadChosenFile(int* read_error) {
   std::unique_ptr<DosFile> file;
   if (platform_.files.OpenRead(state_.file_name, &file) != dos::kOk) return false;
-  // A read that fails half-way still takes the lines read before it, as
-  // the reader does, and says so.
-  int error = ReadColourFile(*file, &state_.codes);
+  *read_error = ReadColourFile(*file, &state_.codes);
   file->Close();
   state_.TakeLoadedCodes();
-  if (error != dos::kOk) ShowFileError("Reading", "     Only Part of the File was Read!", error);
   return true;
 }
 

@@ -110,6 +110,20 @@ TEST_F(FileDialogTest, EscCancelsEitherDialog) {
   EXPECT_EQ(Row(20), "");
 }
 
+TEST_F(FileDialogTest, AReadErrorKeepsTheLinesReadBeforeItAndIsReported) {
+  Put("CONF0006.COL", "BOXTOP=@X1F\r\nBBSNAME=@X2E\r\n");
+  FaultPlan bad_sector;
+  bad_sector.fail_read_at = 2;
+  host_->files.SetFaultPlan(&bad_sector);
+  EXPECT_EQ(RunToEnd(key::F9 + "6" + key::Enter), 1);
+  EXPECT_NE(FrameWith(19, 20, "ERROR: Reading (CONF0006.COL) Failed. REASON: 57"), nullptr);
+  EXPECT_NE(FrameWith(20, 20, "     Only Part of the File was Read!"), nullptr);
+  const Screen* after = FrameWith(21, 28, "0006");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->At(1, 8).bg, 1);  // BOXTOP came before the fault
+  EXPECT_EQ(after->At(2, 9).bg, 0);  // BBSNAME did not
+}
+
 TEST_F(FileDialogTest, SaveThroughTheMainBoardQuestionWritesConf0000) {
   // N to the question asks for the number again; Y saves conference 0.
   EXPECT_EQ(RunToEnd(key::F10 + key::Enter + "N" + key::Enter + "Y"), 0);
