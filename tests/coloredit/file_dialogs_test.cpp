@@ -89,6 +89,7 @@ TEST_F(FileDialogTest, Load9999ReadsTheDefaultFileAndKeepsCodesOfEarlierFiles) {
   EXPECT_EQ(State().elements[kBytes].background, 2);
   EXPECT_FALSE(State().box_chars);
   EXPECT_EQ(Text(1, 8, 3), "   ");
+  EXPECT_EQ(Text(14, 14, 2), "\xDA\xC4");  // the totals box keeps its lines
 }
 
 TEST_F(FileDialogTest, EntriesOtherThan9999AreConferenceNumbers) {

@@ -109,6 +109,20 @@ TEST_F(ScreenCommandTest, ACommandKeyTypedDuringACommandIsLost) {
   EXPECT_EQ(State().elements[kBoxTop].background, 1);
 }
 
+TEST_F(ScreenCommandTest, AKeyThatEndsTheDonePauseIsLost) {
+  host_->keys.SetTyped(true);
+  host_->keys.Press(key::F10);
+  host_->keys.Press("1", 0.1);
+  host_->keys.Press("2", 0.2);
+  host_->keys.Press(key::Enter, 0.3);
+  host_->keys.Press(key::F2, 0.5);
+  editor_ = std::make_unique<ColourEditor>(host_->platform());
+  EXPECT_THROW(editor_->Run(), InputEnded);
+  EXPECT_TRUE(Exists("CONF0012.COL"));
+  EXPECT_TRUE(EverShown(" Done! "));
+  EXPECT_EQ(State().elements[kBoxTop].foreground, 7);
+}
+
 TEST_F(ScreenCommandTest, LockKeysWorkInsideADialog) {
   RunKeys(key::F9 + keys::kCapsLock + "1" + keys::kNumLock);
   EXPECT_EQ(host_->keys.lock_clears, 3);  // start-up and the two keys
