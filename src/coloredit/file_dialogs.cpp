@@ -7,6 +7,7 @@
 #include "common/board_file_names.h"
 #include "common/colour_file.h"
 #include "common/field_edit.h"
+#include "common/temporary_file.h"
 #include "common/text_helpers.h"
 #include "platform/keyboard/keys.h"
 
@@ -21,12 +22,6 @@ std::string AskConference(Platform& platform) {
   std::string entry = FieldEdit(platform, 19, 60, "NUM", 4, FieldVariant::kColourEditor);
   platform.console.SetCursorVisible(false);
   return entry;
-}
-
-/// Where a colour file is written before it takes the place of the old
-/// one: the same name with the extension "$$$".
-std::string TemporaryName(const std::string& name) {
-  return name.substr(0, name.find('.')) + ".$$$";
 }
 
 }  // namespace
@@ -124,22 +119,18 @@ void ColourEditor::SaveDialog() {
 }
 
 int ColourEditor::SaveChosenFile() {
-  const std::string temporary = TemporaryName(state_.file_name);
-  int error = dos::kOk;
-  try {
-    error =
-        WriteColourFile(platform_.files, temporary, state_.SchemeToSave(), platform_.clock.Now());
-    if (error == dos::kOk) error = platform_.files.Replace(temporary, state_.file_name);
-  } catch (...) {
-    // Ctrl-C during the save: the old file is whole, and no part of the
-    // new one is left lying about.
-    if (platform_.files.FileExists(temporary)) platform_.files.Delete(temporary);
-    throw;
-  }
-  if (error != dos::kOk && platform_.files.FileExists(temporary)) {
-    platform_.files.Delete(temporary);
-  }
-  return error;
+  // Written whole under a temporary name first, so an older file stays as
+  // it was until the new one takes its place; Ctrl-C or a failure leaves
+  // no part of the new one lying about.
+  TemporaryFile temporary(platform_.files, TemporaryNameOf(state_.file_name));
+  std::unique_ptr<DosFile> out;
+  int error = platform_.files.OpenWrite(temporary.name(), &out);
+  if (error != dos::kOk) return error;
+  temporary.Created();
+  error = out->Write(ColourFileText(state_.SchemeToSave(), platform_.clock.Now()));
+  const int close_error = out->Close();
+  if (error == dos::kOk) error = close_error;
+  return error != dos::kOk ? error : temporary.PutInPlaceOf(state_.file_name);
 }
 
 void ColourEditor::ShowFileError(std::string_view action, std::string_view outcome, int error) {
