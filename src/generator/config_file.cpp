@@ -1,6 +1,6 @@
-// Reading the conference configuration file line by line, and writing
-// each line to NEWCFG: copied, or rebuilt with the stamp and counts of
-// this run.
+// What each line of the configuration file does: the board name, the menu
+// and header paths, the directives, and the directory records, each
+// written back to NEWCFG with the stamp and counts of this run.
 #include "common/text_helpers.h"
 #include "generator/dir_entry.h"
 #include "generator/generator.h"
@@ -9,95 +9,66 @@
 
 namespace kalvo {
 
-bool Generator::ConfigAtEnd() { return config_read_error_ != 0 || config_->AtEnd(); }
-
-bool Generator::ReadConfigLine(std::string* line) {
-  int error = Guarded([&] {
-    int result = config_->ReadLine(line);
-    if (result == dos::kInputPastEnd) {
-      line->clear();  // a missing line reads as empty
-      return 0;
-    }
-    return result;
-  });
-  if (error == 0) return true;
-  // Without the whole file the configuration file must stay as it is.
-  ClearError();
-  config_read_error_ = error;
-  ShowRowError("** ERR: FILE " + config_name_ + " ON READ" + std::to_string(error));
-  return false;
-}
-
-void Generator::WriteNewConfigLine(std::string_view line) {
-  WriteTo(new_config_, line);
-  WriteTo(new_config_, "\r\n");
-}
-
 void Generator::ReadBoardName() {
-  if (!ReadConfigLine(&line_)) EndRunEarly();
-  WriteNewConfigLine(line_);
-  board_name_ = std::string(TrimRight(TrimLeft(line_)).substr(0, 77));
-  centred_name_ = CentreBoardName(board_name_);
+  if (!config_.ReadConfigLine()) EndRunEarly();
+  const std::string& line = config_.line();
+  config_.WriteNewConfigLine(line);
+  menu_.SetBoardName(std::string(TrimRight(TrimLeft(line)).substr(0, 77)));
 }
 
 void Generator::ReadMenuLine() {
-  if (!ReadConfigLine(&line_)) EndRunEarly();
-  WriteNewConfigLine(line_);
-  std::size_t comma = line_.find(',');
+  if (!config_.ReadConfigLine()) EndRunEarly();
+  const std::string& line = config_.line();
+  config_.WriteNewConfigLine(line);
+  std::size_t comma = line.find(',');
   if (comma == std::string::npos) {
     p_.sound.Beep();
     p_.console.Print("ERROR! HEADER PATH INFO MISSING IN CONFIG!");
-    error_shown_ = true;
+    screen_.NoteErrorShown();
     UserShutdown(1);
   }
-  menu_path_ = line_.substr(0, comma);
-  header_path_ = line_.substr(comma + 1);
-  temp_menu_name_ = menu_path_ + ".NEW";
+  menu_.SetMenuPath(line.substr(0, comma));
+  headers_.SetDestination(line.substr(comma + 1), conference_);
 }
 
 void Generator::ProcessRecordLine() {
-  if (!ReadConfigLine(&line_)) EndRunEarly();
-  line_pending_ = true;
-  if (!line_.empty() && line_[0] == ';') {
-    PerformDirective(line_);
-    WriteNewConfigLine(line_);
-    line_pending_ = false;
+  if (!config_.ReadConfigLine()) EndRunEarly();
+  config_.HoldLine();
+  const std::string& line = config_.line();
+  if (!line.empty() && line[0] == ';') {
+    PerformDirective(line);
+    config_.WriteNewConfigLine(line);
     return;
   }
   DirectoryRecord record;
-  if (!ParseDirectoryRecord(line_, &record)) {
+  if (!ParseDirectoryRecord(line, &record)) {
     // Not a record (an empty line, or too few fields): kept as it stands.
-    WriteNewConfigLine(line_);
-    line_pending_ = false;
+    config_.WriteNewConfigLine(line);
     return;
   }
   ProcessDirectoryRecord(record);
-  WriteNewConfigLine(BuildRecordLine(record));
-  line_pending_ = false;
+  config_.WriteNewConfigLine(BuildRecordLine(record));
 }
 
 void Generator::PerformDirective(const std::string& line) {
   char directive = line.size() > 1 ? line[1] : '\0';
   if (directive >= 'a' && directive <= 'z') directive = static_cast<char>(directive - 32);
   std::string_view text = line.size() > 2 ? std::string_view(line).substr(2) : std::string_view();
-  MenuText menu(scheme_);
   switch (directive) {
     case 'S':
-      WriteTo(menu_, menu.SubtotalLine(text, subtotal_files_, subtotal_bytes_));
-      subtotal_files_ = 0;
-      subtotal_bytes_ = 0;
+      menu_.WriteSubtotalLine(text);
       break;
     case 'M':
-      WriteTo(menu_, menu.TextLine(text));
+      menu_.WriteTextLine(text);
       break;
     case 'B':
-      WriteTo(menu_, MenuText::BlankLine());
+      menu_.WriteBlankLine();
       break;
     case 'H':
-      header_text_ = HeaderTextFromDirective(line);
+      headers_.SetHeaderText(HeaderTextFromDirective(line));
       break;
     case '%':
-      CopyIncludeFile(std::string(text));
+      menu_.CopyIncludeFile(std::string(text));
       break;
     default:
       break;  // a comment
@@ -105,22 +76,22 @@ void Generator::PerformDirective(const std::string& line) {
 }
 
 void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
-  ShowDirectoryRow(record);
+  screen_.ShowDirectoryRow(record);
   double files = 0;
   double bytes = 0;
   bool scanned = false;
   std::string stamp;
   std::string menu_description;
   dir_file_name_ = record.dir_file;
-  int error = Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); });
+  int error = guard_.Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); });
   if (error != 0) {
-    ClearError();
-    ShowMissingRow();
+    guard_.ClearError();
+    screen_.ShowMissingRow();
     stamp = std::string(kNeverScannedStamp);
     menu_description = FitWidth(kMissingMarker, kDescriptionWidth);
   } else {
     if (backup_ && record.number > 0) BackupDirFile(record);
-    ShowStatus("                              Processing...                ", 17, 7);
+    screen_.ShowStatus("                              Processing...                ", 17, 7);
     stamp = DirFileStamp(dir_file_name_);
     if (force_ || StampIsNewer(stamp, record.stamp)) {
       scanned = true;
@@ -129,46 +100,32 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
       files = record.files;
       bytes = record.bytes;
     }
-    ShowCounts(files, bytes);
+    screen_.ShowCounts(files, bytes);
     if (dir_file_) {
       int close_error = dir_file_->Close();
       dir_file_.reset();
-      if (close_error != 0) HandleFileError(close_error);
+      if (close_error != 0) guard_.HandleFileError(close_error);
     }
-    if (error_flag_) {
-      int failed = error_number_;
-      ClearError();
-      ShowRowError("** ERR: FILE " + dir_file_name_ +
-                   " ON CLOSE /R1000 ercd=" + std::to_string(failed));
+    if (guard_.error_flag()) {
+      int failed = guard_.error_number();
+      guard_.ClearError();
+      screen_.ShowRowError("** ERR: FILE " + dir_file_name_ +
+                           " ON CLOSE /R1000 ercd=" + std::to_string(failed));
       EndRunEarly();
     }
     menu_description = FitWidth(record.description, kDescriptionWidth);
   }
-  EndDirectoryRow();
+  screen_.EndDirectoryRow();
 
-  WriteTo(menu_, MenuText(scheme_).DirectoryLine(record.number, menu_description, files, bytes));
-  subtotal_files_ += files;
-  subtotal_bytes_ += bytes;
-  total_files_ += files;
-  total_bytes_ += bytes;
-  if (!menu_only_ && record.number != 0 && scanned)
-    WriteHeaderFile(record, menu_description, files, bytes);
+  menu_.WriteDirectoryLine(record.number, menu_description, files, bytes);
+  if (!menu_only_ && record.number != 0 && scanned &&
+      !headers_.WriteHeaderFile(record, menu_description, files, bytes)) {
+    EndRunEarly();
+  }
 
   record.stamp = stamp;
   record.files = files;
   record.bytes = bytes;
-}
-
-void Generator::CopyRestOfConfig() {
-  if (!new_config_.file || !config_ || config_read_error_ != 0) return;
-  if (line_pending_) {
-    WriteNewConfigLine(line_);
-    line_pending_ = false;
-  }
-  while (!config_->AtEnd()) {
-    if (!ReadConfigLine(&line_)) return;
-    WriteNewConfigLine(line_);
-  }
 }
 
 }  // namespace kalvo

@@ -22,9 +22,9 @@ std::string Generator::DirFileStamp(const std::string& path) {
 int Generator::RetryDirRead(int error, std::string_view* line, double files, double bytes,
                             bool undrawn) {
   while (error != dos::kInputPastEnd) {
-    if (HandleFileError(error) == AfterError::kGoOn) {
-      ClearError();
-      error_shown_ = true;
+    if (guard_.HandleFileError(error) == FileGuard::AfterError::kGoOn) {
+      guard_.ClearError();
+      screen_.NoteErrorShown();
       if (undrawn) ShowCounts(files, bytes);
       // Printed where the cursor stands, in the colour in force.
       p_.console.PrintLine("** ERR: FILE " + dir_file_name_ + " ON READ" + std::to_string(error));

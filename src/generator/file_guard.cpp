@@ -1,12 +1,13 @@
 // The one error policy of every file operation: a locked file is waited
 // for, a set of serious errors ends the program, every other failure is
-// recorded in the error flag for the caller to report.
+// recorded in the error flag for the caller to report; and the writes and
+// closes of the output files under it.
+#include "generator/file_guard.h"
+
 #include <string>
 #include <string_view>
 
-#include "common/board_file_names.h"
 #include "common/text_helpers.h"
-#include "generator/generator.h"
 
 namespace kalvo {
 
@@ -44,70 +45,69 @@ std::string_view FatalText(int error) {
 
 }  // namespace
 
-Generator::AfterError Generator::HandleFileError(int error) {
+FileGuard::AfterError FileGuard::HandleFileError(int error) {
   std::string number = std::to_string(error);
   if (error == dos::kPermissionDenied) {
     --wait_counter_;
     if (wait_counter_ > 0) {
-      ShowStatus("                   Waiting for File ....  =" + ConsoleNumber(wait_counter_), 4,
-                 7);
+      screen_.ShowStatus(
+          "                   Waiting for File ....  =" + ConsoleNumber(wait_counter_), 4, 7);
       p_.Pause(4);
-      DrainKeys();
+      DrainKeys(p_.keyboard);
       return AfterError::kRetry;
     }
   } else {
     wait_counter_ = 50;
   }
   if (kFatalList.find(number) != std::string_view::npos) {
-    error_shown_ = true;
-    ShowStatus("(" + number + std::string(FatalText(error)), 4, 7);
+    screen_.NoteErrorShown();
+    screen_.ShowStatus("(" + number + std::string(FatalText(error)), 4, 7);
     p_.ReadingPause(5);
-    DrainKeys();
+    DrainKeys(p_.keyboard);
     p_.console.ResetTextWindow();
     p_.console.Locate(24, 79);
     p_.console.PrintLine(" ");
     p_.console.SetColor(7, 0);
-    CloseAllFiles();
-    FinishProgram(1);
+    fatal_end_();
   }
   error_flag_ = true;
   error_number_ = error;
   return AfterError::kGoOn;
 }
 
-void Generator::DrainKeys() {
-  // The run reads no keys; whatever ended a pause is dropped. Bounded, so
-  // an endless pipe on standard input cannot hold the run here.
-  for (int i = 0; i < 256 && !p_.keyboard.Poll().empty(); ++i) {
+void DrainKeys(Keyboard& keyboard) {
+  // Bounded, so an endless pipe on standard input cannot hold the run here.
+  for (int i = 0; i < 256 && !keyboard.Poll().empty(); ++i) {
   }
 }
 
-void Generator::BackupDirFile(const DirectoryRecord& record) {
-  ShowStatus("                         Backing Up: " + dir_file_name_, 4, 7);
-  std::string backup_name = BackupFileName(conference_, record.number);
-  std::unique_ptr<DosFile> backup;
-  // Failures here stay in the error flag: the close of the DIR file that
-  // follows reports them and ends the run.
-  if (Guarded([&] { return p_.files.OpenWrite(backup_name, &backup); }) == 0) {
-    while (!dir_file_->AtEnd()) {
-      std::string_view line;
-      bool at_end = false;
-      int error = Guarded([&] {
-        int result = dir_file_->ReadLineView(&line);
-        if (result == dos::kInputPastEnd) {
-          at_end = true;
-          return 0;
-        }
-        return result;
-      });
-      if (at_end || error != 0) break;
-      if (Guarded([&] { return backup->WriteLine(line); }) != 0) break;
-    }
-    int error = backup->Close();
-    if (error != 0) HandleFileError(error);
+void FileGuard::WriteTo(OutFile& out, std::string_view bytes) {
+  // After its first failure a file is known to be bad; its later writes
+  // are dropped and the failure is reported when it is closed.
+  if (!out.file || out.error != 0) return;
+  int error = Guarded([&] { return out.file->Write(bytes); });
+  if (error != 0) {
+    ClearError();
+    out.error = error;
   }
-  dir_file_.reset();
-  Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); });
+}
+
+void FileGuard::CloseOutFile(OutFile& out, bool commit) {
+  if (!out.file) return;
+  if (commit && out.error == 0) {
+    int error = Guarded([&] { return out.file->Commit(); });
+    if (error != 0) {
+      ClearError();
+      out.error = error;
+    }
+  }
+  int error = out.file->Close();
+  out.file.reset();
+  if (error != 0 && out.error == 0) {
+    HandleFileError(error);
+    ClearError();
+    out.error = error;
+  }
 }
 
 }  // namespace kalvo

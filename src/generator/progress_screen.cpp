@@ -1,8 +1,9 @@
 // The progress screen: title box, list of directories, status line.
+#include "generator/progress_screen.h"
+
 #include <string>
 
 #include "common/number_mask.h"
-#include "generator/generator.h"
 #include "generator/menu_text.h"
 
 namespace kalvo {
@@ -19,12 +20,10 @@ std::string Repeat(char ch, int count) { return std::string(count, ch); }
 
 }  // namespace
 
-void Generator::DrawProgressScreen() {
-  Console& console = p_.console;
-  console.SetColor(9, 0);
-  console.ResetTextWindow();
-  console.ClearWindow();
-  const std::string d = "\xCD";
+void ProgressScreen::DrawProgressScreen() {
+  console_.SetColor(9, 0);
+  console_.ResetTextWindow();
+  console_.ClearWindow();
   const std::string rows[7] = {
       "\xD5" + Repeat('\xCD', 76) + "\xB8",
       "\xB3" + Repeat(' ', 76) + "\xB3",
@@ -38,82 +37,76 @@ void Generator::DrawProgressScreen() {
       "\xD4" + Repeat('\xCD', 5) + "\xCF" + Repeat('\xCD', 24) + "\xCF" + Repeat('\xCD', 23) +
           "\xCF" + Repeat('\xCD', 7) + "\xCF" + Repeat('\xCD', 13) + "\xBE",
   };
-  for (int row = 1; row <= 7; ++row) console.PrintAt(row, 1, rows[row - 1]);
-  console.SetColor(15, 0);
-  console.PrintAt(2, 34, "Kalvo 3.0");
-  console.SetColor(10, 0);
-  console.PrintAt(4, 6, "Conference Area: ");
-  console.PrintAt(4, 44, "Menu: ");
-  console.SetColor(13, 0);
-  console.PrintAt(6, 3, "Dir");
-  console.PrintAt(6, 9, "Dir Filename");
-  console.PrintAt(6, 36, "Dir Description");
-  console.PrintAt(6, 58, "Files");
-  console.PrintAt(6, 69, "Bytes");
-  console.SetColor(0, 7);
-  console.PrintAt(24, 2, Repeat(' ', 77));
+  for (int row = 1; row <= 7; ++row) console_.PrintAt(row, 1, rows[row - 1]);
+  console_.SetColor(15, 0);
+  console_.PrintAt(2, 34, "Kalvo 3.0");
+  console_.SetColor(10, 0);
+  console_.PrintAt(4, 6, "Conference Area: ");
+  console_.PrintAt(4, 44, "Menu: ");
+  console_.SetColor(13, 0);
+  console_.PrintAt(6, 3, "Dir");
+  console_.PrintAt(6, 9, "Dir Filename");
+  console_.PrintAt(6, 36, "Dir Description");
+  console_.PrintAt(6, 58, "Files");
+  console_.PrintAt(6, 69, "Bytes");
+  console_.SetColor(0, 7);
+  console_.PrintAt(24, 2, Repeat(' ', 77));
 }
 
-void Generator::ShowStatus(std::string_view text, int fg, int bg) {
-  Console& console = p_.console;
+void ProgressScreen::ShowStatus(std::string_view text, int fg, int bg) {
   status_text_.assign(text.substr(0, kMessageWidth));
-  int row = console.row();
-  console.ResetTextWindow();
-  console.SetColor(fg, bg);
-  console.PrintAt(24, 2, status_text_);
-  console.NewLine();
-  console.SetTextWindow(kListTop, kListBottom);
+  int row = console_.row();
+  console_.ResetTextWindow();
+  console_.SetColor(fg, bg);
+  console_.PrintAt(24, 2, status_text_);
+  console_.NewLine();
+  console_.SetTextWindow(kListTop, kListBottom);
   if (row < kListTop || row > kListBottom) row = kListBottom;
-  console.Locate(row, 1);
+  console_.Locate(row, 1);
 }
 
-void Generator::ShowRowError(std::string_view text) {
-  Console& console = p_.console;
+void ProgressScreen::ShowRowError(std::string_view text) {
   error_shown_ = true;
-  int row = console.row();
-  int top = console.screen().window_top();
-  int bottom = console.screen().window_bottom();
-  console.ResetTextWindow();
-  console.PrintAt(23, 2, text.substr(0, kMessageWidth));
-  console.NewLine();
+  int row = console_.row();
+  int top = console_.screen().window_top();
+  int bottom = console_.screen().window_bottom();
+  console_.ResetTextWindow();
+  console_.PrintAt(23, 2, text.substr(0, kMessageWidth));
+  console_.NewLine();
   // The list goes on in its own rows below the title box.
-  console.SetTextWindow(top, bottom);
+  console_.SetTextWindow(top, bottom);
   if (row < top || row > bottom) row = bottom;
-  console.Locate(row, 1);
+  console_.Locate(row, 1);
 }
 
-void Generator::ShowDirectoryRow(const DirectoryRecord& record) {
-  Console& console = p_.console;
-  row_ = console.row();
-  console.SetColor(14, 0);
-  console.PrintAt(row_, 3, FormatMask(record.number, kMask3));
+void ProgressScreen::ShowDirectoryRow(const DirectoryRecord& record) {
+  row_ = console_.row();
+  console_.SetColor(14, 0);
+  console_.PrintAt(row_, 3, FormatMask(record.number, kMask3));
   // A path that reached column 80 would wrap into the next row.
-  console.PrintAt(row_, 9, std::string_view(record.dir_file).substr(0, 72));
-  console.PrintAt(row_, 33, std::string_view(record.description).substr(0, 22));
+  console_.PrintAt(row_, 9, std::string_view(record.dir_file).substr(0, 72));
+  console_.PrintAt(row_, 33, std::string_view(record.description).substr(0, 22));
 }
 
-void Generator::ShowMissingRow() {
-  Console& console = p_.console;
-  console.SetColor(2, 0);
-  console.PrintAt(row_, 33, kMissingMarker);
-  console.SetColor(14, 0);
-  console.PrintAt(row_, 62, " 0 ");
-  console.PrintAt(row_, 75, " 0 ");
+void ProgressScreen::ShowMissingRow() {
+  console_.SetColor(2, 0);
+  console_.PrintAt(row_, 33, kMissingMarker);
+  console_.SetColor(14, 0);
+  console_.PrintAt(row_, 62, " 0 ");
+  console_.PrintAt(row_, 75, " 0 ");
 }
 
-void Generator::ShowCounts(double files, double bytes) {
-  Console& console = p_.console;
-  int row = console.row();
-  console.SetColor(14, 0);
-  console.PrintAt(row, 57, FormatMask(files, kMask7));
-  console.PrintAt(row, 65, FormatMask(bytes, kMask13));
+void ProgressScreen::ShowCounts(double files, double bytes) {
+  int row = console_.row();
+  console_.SetColor(14, 0);
+  console_.PrintAt(row, 57, FormatMask(files, kMask7));
+  console_.PrintAt(row, 65, FormatMask(bytes, kMask13));
 }
 
-void Generator::EndDirectoryRow() {
-  Console& console = p_.console;
-  console.SetColor(14, 0);
-  console.PrintAt(console.row(), 79, " ");
-  console.NewLine();
+void ProgressScreen::EndDirectoryRow() {
+  console_.SetColor(14, 0);
+  console_.PrintAt(console_.row(), 79, " ");
+  console_.NewLine();
 }
 
 }  // namespace kalvo

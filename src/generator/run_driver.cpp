@@ -6,7 +6,6 @@
 #include "common/number_mask.h"
 #include "common/text_helpers.h"
 #include "generator/generator.h"
-#include "generator/menu_text.h"
 #include "platform/keyboard/keys.h"
 
 namespace kalvo {
@@ -23,7 +22,17 @@ int RunKalvo30(Platform& platform, const std::string& command_tail) {
   return generator.Run(command_tail);
 }
 
-Generator::Generator(Platform& platform) : p_(platform) {}
+Generator::Generator(Platform& platform)
+    : p_(platform),
+      screen_(platform.console),
+      guard_(platform, screen_,
+             [this] {
+               CloseAllFiles();
+               FinishProgram(1);
+             }),
+      menu_(platform, guard_, screen_),
+      headers_(platform, guard_, screen_, menu_),
+      config_(platform.files, guard_, screen_) {}
 
 Generator::~Generator() { RemoveTraps(); }
 
@@ -67,14 +76,14 @@ void Generator::StartUp() {
   p_.console.SetColor(7, 0);
   p_.console.ResetTextWindow();
   p_.console.ClearWindow();
-  DrawProgressScreen();
+  screen_.DrawProgressScreen();
 }
 
 void Generator::ParseCommandLine(const std::string& command_tail) {
   std::string text = UpperAscii(TrimLeft(command_tail));
   if (TrimRight(text).empty()) {
-    ShowStatus(std::string(20, ' ') + "ERROR: COMMAND LINE PARM(s) MISSING", 0, 7);
-    error_shown_ = true;
+    screen_.ShowStatus(std::string(20, ' ') + "ERROR: COMMAND LINE PARM(s) MISSING", 0, 7);
+    screen_.NoteErrorShown();
     FinishProgram(1);
   }
   menu_only_ = text.find("/M") != std::string::npos;
@@ -91,14 +100,12 @@ void Generator::ParseCommandLine(const std::string& command_tail) {
 }
 
 void Generator::RunGenerator() {
-  status_text_.clear();
-  int error = Guarded([&] { return p_.files.OpenRead(config_name_, &config_); });
+  int error = config_.OpenConfig(config_name_);
   if (error != 0) {
     ShowStartError("** ERROR: CONFIG FILE (" + config_name_ +
                    ") NOT FOUND! ERR:" + std::to_string(error));
   }
-  new_config_.name = "NEWCFG";
-  error = Guarded([&] { return p_.files.OpenWrite(new_config_.name, &new_config_.file); });
+  error = config_.OpenNewConfig();
   if (error != 0) {
     ShowStartError("** ERROR: (NEWCFG) FILE OPEN ERROR!  ERR=" + std::to_string(error));
   }
@@ -106,26 +113,26 @@ void Generator::RunGenerator() {
   ReadBoardName();
   ReadMenuLine();
   p_.console.SetColor(14, 0);
-  p_.console.PrintAt(4, 50, menu_path_);
+  p_.console.PrintAt(4, 50, menu_.menu_path());
   p_.console.SetTextWindow(8, 22);
 
-  menu_.name = temp_menu_name_;
-  error = Guarded([&] { return p_.files.OpenWrite(menu_.name, &menu_.file); });
+  error = menu_.Open();
   if (error != 0) {
-    ClearError();
-    ShowRowError("** ERR: FILE " + menu_.name + " ON OPEN!   ERR:" + std::to_string(error));
+    guard_.ClearError();
+    screen_.ShowRowError("** ERR: FILE " + menu_.temp_name() +
+                         " ON OPEN!   ERR:" + std::to_string(error));
     EndRunEarly();
   }
-  WriteMenuTop();
-  while (!ConfigAtEnd()) ProcessRecordLine();
-  WriteTo(menu_, MenuText(scheme_).Totals(total_files_, total_bytes_));
+  menu_.WriteMenuTop(colour_file_name_);
+  while (!config_.ConfigAtEnd()) ProcessRecordLine();
+  menu_.WriteTotals();
   EndOfRun();
 }
 
 void Generator::ShowStartError(const std::string& text) {
-  ClearError();
-  error_shown_ = true;
-  ShowStatus(std::string(10, ' ') + text, 14, 7);
+  guard_.ClearError();
+  screen_.NoteErrorShown();
+  screen_.ShowStatus(std::string(10, ' ') + text, 14, 7);
   p_.console.SetColor(7, 0);
   p_.console.Locate(p_.console.row(), 79);
   p_.console.PrintLine(" ");
@@ -138,10 +145,12 @@ void Generator::EndRunEarly() {
 }
 
 void Generator::EndOfRun() {
-  std::string summary = headers_written_ == 0 ? kNoneUpdated + " Menu: " + menu_path_
-                                              : kSomeUpdated + DirectoryText(headers_written_) +
-                                                    "    Menu: " + menu_path_;
-  ShowStatus(summary, 1, 7);
+  int headers_written = headers_.headers_written();
+  const std::string& menu_path = menu_.menu_path();
+  std::string summary = headers_written == 0 ? kNoneUpdated + " Menu: " + menu_path
+                                             : kSomeUpdated + DirectoryText(headers_written) +
+                                                   "    Menu: " + menu_path;
+  screen_.ShowStatus(summary, 1, 7);
   Console& console = p_.console;
   console.ResetTextWindow();
   console.Locate(24, 78);
@@ -150,55 +159,36 @@ void Generator::EndOfRun() {
   console.PrintAt(25, 2, std::string(77, ' '));
   console.SetColor(14, 4);
   console.PrintAt(25, 9, "Totals:");
-  console.PrintAt(25, 57, FormatMask(total_files_, kMask7));
-  console.PrintAt(25, 65, FormatMask(total_bytes_, kMask13));
+  console.PrintAt(25, 57, FormatMask(menu_.total_files(), kMask7));
+  console.PrintAt(25, 65, FormatMask(menu_.total_bytes(), kMask13));
   console.SetColor(7, 0);
 
   // The files are put in place in one go: a shutdown key pressed now would
   // leave a new configuration file beside an old menu.
   EnableShutdownKeys(false);
-  if (ended_early_) CopyRestOfConfig();
-  ReplaceConfigFile();
+  if (ended_early_) config_.CopyRestOfConfig();
+  config_.ReplaceConfigFile();
 
-  bool menu_written = menu_.file != nullptr;
-  if (menu_written) {
-    WriteTo(menu_, "@XFF");
-    CloseOutFile(menu_);
-  }
-  if (error_flag_ || menu_.error != 0) {
-    int error = menu_.error != 0 ? menu_.error : error_number_;
-    ClearError();
-    ShowRowError("** ERR: FILE ( " + menu_.name + " ) ON CLOSE " + std::to_string(error));
+  bool menu_written = menu_.is_open();
+  if (menu_written) menu_.CloseMenu();
+  if (guard_.error_flag() || menu_.error() != 0) {
+    int error = menu_.error() != 0 ? menu_.error() : guard_.error_number();
+    guard_.ClearError();
+    screen_.ShowRowError("** ERR: FILE ( " + menu_.temp_name() + " ) ON CLOSE " +
+                         std::to_string(error));
     FinishProgram(1);
   }
   // After an early end the menu is incomplete: it stays in the temporary
   // menu file and the DIR menu keeps its last complete form.
   if (!test_mode_ && !ended_early_ && menu_written) {
-    int error = Guarded([&] { return p_.files.Replace(menu_.name, menu_path_); });
+    int error = menu_.ReplaceMenu();
     if (error != 0) {
-      ClearError();
-      ShowRowError("** ERR: FILE ( " + menu_.name + " ) ON CLOSE " + std::to_string(error));
+      guard_.ClearError();
+      screen_.ShowRowError("** ERR: FILE ( " + menu_.temp_name() + " ) ON CLOSE " +
+                           std::to_string(error));
     }
   }
-  FinishProgram(error_shown_ ? 1 : 0);
-}
-
-void Generator::ReplaceConfigFile() {
-  config_.reset();
-  if (!new_config_.file) return;
-  CloseOutFile(new_config_);
-  if (config_read_error_ != 0) return;  // reported when it happened
-  int error = new_config_.error;
-  std::string step = "WRITE";
-  if (error == 0) {
-    error = Guarded([&] { return p_.files.Replace(new_config_.name, config_name_); });
-    step = "RENAME";
-    ClearError();
-  }
-  if (error != 0) {
-    ShowRowError("** ERR: FILE NEWCFG ON " + step + "!  ERR:" + std::to_string(error) + "  " +
-                 config_name_ + " NOT CHANGED");
-  }
+  FinishProgram(screen_.error_shown() ? 1 : 0);
 }
 
 void Generator::UserShutdown(int status) {
@@ -229,9 +219,8 @@ void Generator::FinishProgram(int status) {
 }
 
 void Generator::CloseAllFiles() {
-  config_.reset();
-  new_config_.file.reset();
-  menu_.file.reset();
+  config_.CloseFiles();
+  menu_.CloseFile();
   dir_file_.reset();
 }
 

@@ -2,25 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "common/colour_code.h"
 #include "platform/dos/dos_files.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace kalvo {
 namespace {
 
 class ColourFileTest : public ::testing::Test {
  protected:
-  void WriteHostFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir.path() + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string ReadHostFile(const std::string& name) {
-    std::ifstream in(dir.path() + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   /// A scheme unlike anything a file gives, so that untouched codes and
   /// reset switches show.
   static ColourScheme Starting() {
@@ -31,7 +21,7 @@ class ColourFileTest : public ::testing::Test {
     return scheme;
   }
 
-  TempDir dir;
+  TempFolder dir;
   DosFiles files{dir.path()};
 };
 
@@ -56,9 +46,9 @@ TEST_F(ColourFileTest, WritesTheExactLines) {
             "Created by KVColor 12-22-2026 AT 23:59\r\nKALVO13\r\nCLEAR \r\nNOBOXCHAR\r\n" + keys);
 
   // An older, longer file of the same name (in other case) is replaced.
-  WriteHostFile("CONF0012.COL", std::string(2000, 'x'));
+  dir.Put("CONF0012.COL", std::string(2000, 'x'));
   ASSERT_EQ(WriteColourFile(files, "conf0012.col", scheme, when), 0);
-  EXPECT_EQ(ReadHostFile("CONF0012.COL"), ColourFileText(scheme, when));
+  EXPECT_EQ(dir.Get("CONF0012.COL"), ColourFileText(scheme, when));
 }
 
 TEST_F(ColourFileTest, EveryColourPairAndSwitchSurvivesAWriteAndARead) {
@@ -113,7 +103,7 @@ TEST_F(ColourFileTest, ReadsLinesAsTheRulesSay) {
       {"empty file", "", "@X5D", "@X5D", false, true},
   };
   for (const ReadCase& c : cases) {
-    WriteHostFile("CONF0005.COL", c.file);
+    dir.Put("CONF0005.COL", c.file);
     ColourScheme scheme = Starting();
     ASSERT_EQ(ReadColourFile(files, "CONF0005.COL", &scheme), 0) << c.name;
     EXPECT_EQ(scheme.codes[kBoxTop], c.boxtop) << c.name;
@@ -129,7 +119,7 @@ TEST_F(ColourFileTest, EveryKeyReachesItsElement) {
   for (int element = 0; element < kColourElementCount; ++element) {
     text += std::string(kColourKeys[element]) + "=" + ColourPairToCode(element, 1) + "\r\n";
   }
-  WriteHostFile("KALVO.COL", text);
+  dir.Put("KALVO.COL", text);
   ColourScheme scheme = Starting();
   ASSERT_EQ(ReadColourFile(files, "KALVO.COL", &scheme), 0);
   for (int element = 0; element < kColourElementCount; ++element) {
@@ -140,7 +130,7 @@ TEST_F(ColourFileTest, EveryKeyReachesItsElement) {
 TEST_F(ColourFileTest, StartingCodesAreCheckedToo) {
   // The generator starts from codes that are not set, so keys the file
   // lacks end as "@X07".
-  WriteHostFile("CONF0005.COL", "BOXTOP=@X1E\r\n");
+  dir.Put("CONF0005.COL", "BOXTOP=@X1E\r\n");
   ColourScheme scheme;
   scheme.codes.fill("");
   ASSERT_EQ(ReadColourFile(files, "CONF0005.COL", &scheme), 0);
@@ -158,7 +148,7 @@ TEST_F(ColourFileTest, AFileThatCannotBeOpenedChangesNothing) {
 }
 
 TEST_F(ColourFileTest, ALockedFileIsReportedAsLocked) {
-  WriteHostFile("KALVO.COL", "BOXTOP=@X1E\r\n");
+  dir.Put("KALVO.COL", "BOXTOP=@X1E\r\n");
   std::unique_ptr<DosFile> writer;
   DosFiles other(dir.path());
   ASSERT_EQ(other.OpenAppend("KALVO.COL", &writer), 0);

@@ -6,7 +6,7 @@
 
 #include "platform/keyboard/keys.h"
 #include "support/headless.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace kalvo {
 namespace {
@@ -82,7 +82,7 @@ const std::vector<FieldCase>& Cases() {
 
 class FieldEditTest : public ::testing::Test {
  protected:
-  TempDir dir;
+  TempFolder dir;
   HeadlessPlatform hp{dir.path()};
 };
 
@@ -90,7 +90,7 @@ TEST_F(FieldEditTest, TableOfKeysResultsScreenAndSounds) {
   const SoundEvent high{2000, 0.75, false};
   const SoundEvent low{600, 0.5, false};
   for (const FieldCase& c : Cases()) {
-    TempDir case_dir;
+    TempFolder case_dir;
     HeadlessPlatform p(case_dir.path());
     p.keys.Type(c.keys);
     std::string result = FieldEdit(p.platform(), kRow, kCol, c.type, c.length, c.variant);
@@ -166,7 +166,7 @@ TEST_F(FieldEditTest, FlushDropsTypedKeysButKeepsPipedAnswers) {
   FlushKeyboard(hp.platform());
   EXPECT_FALSE(hp.keyboard.KeyPending());
 
-  TempDir piped_dir;
+  TempFolder piped_dir;
   HeadlessPlatform piped(piped_dir.path());
   piped.keys.SetTyped(false);
   piped.keys.Type("y");

@@ -4,15 +4,13 @@
 // header files those lines name and the menus, and the list builder merges
 // DIR files and header files into one list.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,38 +19,23 @@ namespace fs = std::filesystem;
 class ExampleBoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kalvo_board_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    board_ = pattern;
-    fs::copy(KALVO_EXAMPLE_BOARD, board_, fs::copy_options::recursive);
-    fs::create_directories(board_ / "PCB/HEADS");
-    Write("DRIVES.CFG", "C:=" + board_.string() + "\r\n");
-  }
-  void TearDown() override { fs::remove_all(board_); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(board_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream in(board_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    fs::copy(KALVO_EXAMPLE_BOARD, board_.path(), fs::copy_options::recursive);
+    board_.MakeFolder("PCB/HEADS");
+    board_.Put("DRIVES.CFG", "C:=" + board_.path() + "\r\n");
   }
 
   /// Runs a program of the suite in the board folder with `input` on its
   /// standard input; returns its exit status and keeps its output.
   int Run(const std::string& command, const std::string& input = "") {
-    std::string in_file = (board_ / "stdin.txt").string();
-    std::ofstream(in_file, std::ios::binary) << input;
-    std::string line = "cd '" + board_.string() + "' && " + KALVO_BIN_DIR + "/" + command + " <'" +
-                       in_file + "' >'" + (board_ / "stdout.txt").string() + "' 2>&1";
+    std::string in_file = board_.Put("stdin.txt", input);
+    std::string line = "cd '" + board_.path() + "' && " + KALVO_BIN_DIR + "/" + command + " <'" +
+                       in_file + "' >'" + (board_ / "stdout.txt") + "' 2>&1";
     int status = std::system(line.c_str());
-    output_ = Read("stdout.txt");
+    output_ = board_.Get("stdout.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path board_;
+  kalvo::TempFolder board_;
   std::string output_;
 };
 
@@ -60,18 +43,18 @@ TEST_F(ExampleBoardTest, InserterGeneratorAndListBuilderAgreeOnTheirFiles) {
   // A board before the inserter ran: no DIR file names its header file yet.
   for (const char* dir_file :
        {"PCB/MAIN/DIR1", "PCB/MAIN/DIR2", "PCB/GAMES/DIR1", "PCB/GAMES/DIR2", "PCB/GAMES/DIR3"}) {
-    std::string bytes = Read(dir_file);
-    if (bytes.rfind('%', 0) == 0) Write(dir_file, bytes.substr(bytes.find('\n') + 1));
+    std::string bytes = board_.Get(dir_file);
+    if (bytes.rfind('%', 0) == 0) board_.Put(dir_file, bytes.substr(bytes.find('\n') + 1));
   }
-  std::string dir2_before = Read("PCB/GAMES/DIR2");
+  std::string dir2_before = board_.Get("PCB/GAMES/DIR2");
   ASSERT_NE(dir2_before.rfind('%', 0), 0u);
 
   ASSERT_EQ(Run("kvinclud", " 9999\r"), 0) << output_;
   // Every DIR file now begins with the filespec line of its header file.
-  EXPECT_EQ(Read("PCB/GAMES/DIR2").rfind("%C:\\PCB\\HEADS\\KLV0012.002\r\n", 0), 0u);
-  EXPECT_EQ(Read("PCB/MAIN/DIR1").rfind("%C:\\PCB\\HEADS\\KLV0000.001\r\n", 0), 0u);
+  EXPECT_EQ(board_.Get("PCB/GAMES/DIR2").rfind("%C:\\PCB\\HEADS\\KLV0012.002\r\n", 0), 0u);
+  EXPECT_EQ(board_.Get("PCB/MAIN/DIR1").rfind("%C:\\PCB\\HEADS\\KLV0000.001\r\n", 0), 0u);
   // The backup of the old DIR file lies beside it.
-  EXPECT_EQ(Read("PCB/GAMES/DBKP0012.002"), dir2_before);
+  EXPECT_EQ(board_.Get("PCB/GAMES/DBKP0012.002"), dir2_before);
 
   for (const char* config : {"CONF0000.CFG/B", "CONF0012.CFG"}) {
     ASSERT_EQ(Run(std::string("kalvo30 ") + config), 0) << output_;
@@ -83,20 +66,20 @@ TEST_F(ExampleBoardTest, InserterGeneratorAndListBuilderAgreeOnTheirFiles) {
   // complete.
   for (const char* header :
        {"KLV0000.001", "KLV0000.002", "KLV0012.001", "KLV0012.002", "KLV0012.003"}) {
-    EXPECT_TRUE(fs::exists(board_ / "PCB/HEADS" / header)) << header;
+    EXPECT_TRUE(board_.Exists(std::string("PCB/HEADS/") + header)) << header;
   }
-  std::string menu = Read("PCB/GEN/DIR0012");
+  std::string menu = board_.Get("PCB/GEN/DIR0012");
   ASSERT_GE(menu.size(), 8u);
   EXPECT_EQ(menu.substr(0, 4), "@X00");
   EXPECT_EQ(menu.substr(menu.size() - 4), "@XFF");
-  EXPECT_FALSE(fs::exists(board_ / "PCB/GEN/DIR0012.NEW"));
+  EXPECT_FALSE(board_.Exists("PCB/GEN/DIR0012.NEW"));
   // The configuration file carries the counts: 3 files in directory 3.
-  EXPECT_NE(Read("CONF0012.CFG").find(",3,254842,Strategy, Puzzles & Card Games   "),
+  EXPECT_NE(board_.Get("CONF0012.CFG").find(",3,254842,Strategy, Puzzles & Card Games   "),
             std::string::npos)
-      << Read("CONF0012.CFG");
+      << board_.Get("CONF0012.CFG");
 
   ASSERT_EQ(Run("klvlist KLVLIST.CFG"), 0) << output_;
-  std::string list = Read("PCB/GEN/ALLFILES.TXT");
+  std::string list = board_.Get("PCB/GEN/ALLFILES.TXT");
   // The header file the filespec line names is merged, its @ codes gone;
   // the filespec line itself is not in the list.
   EXPECT_NE(list.find("Action and Arcade Games"), std::string::npos);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
-#include "golden_files.h"
+#include "support/golden_files.h"
 
 namespace kalvo::testing {
 namespace {

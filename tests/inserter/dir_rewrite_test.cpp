@@ -1,13 +1,11 @@
 // The rewrite of one DIR file: what the new DIR file and its backup hold,
 // byte for byte, and that a DIR file that cannot be rewritten is left as
 // it was.
-#include <sys/mount.h>
-
-#include <initializer_list>
 #include <optional>
 
 #include "inserter_fixture.h"
 #include "platform/keyboard/keys.h"
+#include "support/small_disk.h"
 
 namespace kalvo {
 namespace {
@@ -16,12 +14,6 @@ constexpr char kFilespec[] = "%D:\\PCB\\HDRS\\KLV0005.001";
 constexpr char kDir[] = "d/PCB/DIRS/DIR1";
 constexpr char kBackup[] = "d/PCB/DIRS/DBKP0005.001";
 constexpr char kTemporary[] = "d/PCB/DIRS/DNEW0005.001";
-
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 /// `start` padded to 20 characters, then `rest`: its 21st character is
 /// the first of `rest`.
@@ -148,7 +140,7 @@ TEST_P(LockedDirFile, IsBypassedWithError70AndLeftAsItWas) {
   const std::string old_dir = Lines({"Title", kE1});
   Put(kDir, old_dir);
   Put(kBackup, "earlier backup\r\n");
-  DosFiles other(Host(""));
+  DosFiles other(root_);
   other.MapDrive('D', Host("d"));
   std::unique_ptr<DosFile> held;
   ASSERT_EQ(GetParam() == Holder::kReader ? other.OpenRead("D:\\PCB\\DIRS\\DIR1", &held)
@@ -188,7 +180,7 @@ TEST_P(RewriteFault, LeavesTheDirFileAsItWas) {
   Put(kDir, old_dir);
   // A clean run counts the reads and writes.
   FaultPlan count;
-  hp().files.SetFaultPlan(&count);
+  host_->files.SetFaultPlan(&count);
   RunConference5();
   Put(kDir, old_dir);
   std::filesystem::remove(Host(kBackup));
@@ -201,10 +193,10 @@ TEST_P(RewriteFault, LeavesTheDirFileAsItWas) {
     plan.fail_read_at = count.reads - c.from_end;
     plan.read_error = c.error;
   }
-  hp().files.SetFaultPlan(&plan);
+  host_->files.SetFaultPlan(&plan);
   const std::size_t frames_before = frames().size();
   RunConference5();
-  hp().files.SetFaultPlan(nullptr);
+  host_->files.SetFaultPlan(nullptr);
 
   EXPECT_EQ(Get(kDir), old_dir);
   EXPECT_EQ(Get(kBackup), old_dir);
@@ -238,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DirRewriteTest, MissingDirFileStaysMissingWhenItsRewriteFails) {
   FaultPlan plan;
   plan.fail_write_at = 2;  // after the work list: the filespec line
-  hp().files.SetFaultPlan(&plan);
+  host_->files.SetFaultPlan(&plan);
   RunConference5();
-  hp().files.SetFaultPlan(nullptr);
+  host_->files.SetFaultPlan(nullptr);
   EXPECT_FALSE(Exists(kDir));
   EXPECT_FALSE(Exists(kTemporary));
   EXPECT_NE(FrameWith(22, 25, "Error ( 61 ) On Above Directory File! "), nullptr);
@@ -250,18 +242,18 @@ TEST_F(DirRewriteTest, MissingDirFileStaysMissingWhenItsRewriteFails) {
 TEST_F(DirRewriteTest, CreatedDirFileThatGotAnEntryMeanwhileIsKept) {
   FaultPlan plan;
   plan.fail_write_at = 2;  // after the work list: the filespec line
-  hp().files.SetFaultPlan(&plan);
+  host_->files.SetFaultPlan(&plan);
   // While the error display stands, the BBS adds an upload to the DIR
   // file that the backup step created empty.
   bool added = false;
-  hp().keyboard.SetIdle([&] {
-    if (!added && hp().screen().TextAt(22, 25, 7) == "Error (") {
+  host_->keyboard.SetIdle([&] {
+    if (!added && Text(22, 25, 7) == "Error (") {
       added = true;
       Put(kDir, Lines({kE1}));
     }
   });
   RunConference5();
-  hp().files.SetFaultPlan(nullptr);
+  host_->files.SetFaultPlan(nullptr);
   EXPECT_TRUE(added);
   EXPECT_EQ(Get(kDir), Lines({kE1}));
   EXPECT_FALSE(Exists(kTemporary));
@@ -271,10 +263,10 @@ TEST_F(DirRewriteTest, CtrlCDuringTheRewriteLeavesTheDirFileAndNoTemporaryFile) 
   const std::string old_dir = Lines({"Title", kE1, kE2});
   Put(kDir, old_dir);
   bool pressed = false;
-  hp().keyboard.SetIdle([&] {
+  host_->keyboard.SetIdle([&] {
     if (!pressed && Exists(kTemporary)) {
       pressed = true;
-      hp().keys.Press(keys::kCtrlC);
+      host_->keys.Press(keys::kCtrlC);
     }
   });
   EXPECT_THROW(RunConference5(), Interrupted);
@@ -283,29 +275,10 @@ TEST_F(DirRewriteTest, CtrlCDuringTheRewriteLeavesTheDirFileAndNoTemporaryFile) 
   EXPECT_FALSE(Exists(kTemporary));
 }
 
-/// A small tmpfs mounted for the test (root only), unmounted at its end.
-class SmallDisk {
- public:
-  SmallDisk(const std::string& mount_point, const char* size) : mount_point_(mount_point) {
-    std::filesystem::create_directories(mount_point_);
-    std::string options = std::string("size=") + size;
-    mounted_ = ::geteuid() == 0 &&
-               ::mount("tmpfs", mount_point_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(mount_point_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-
- private:
-  std::string mount_point_;
-  bool mounted_ = false;
-};
-
 TEST_F(DirRewriteTest, FullDiskLeavesTheDirFileAsItWas) {
   SmallDisk disk(Host("t"), "192k");
   if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs; full disk not tested";
-  hp().files.MapDrive('T', Host("t"));
+  host_->files.MapDrive('T', Host("t"));
   Put("CONF0005.CFG",
       Lines({"Test BBS", "MENU5,D:\\PCB\\HDRS\\", "1,T:\\DIR1,000000000000,0,0,A"}));
   // The DIR file and its backup fit on the disk; a third copy does not.

@@ -1,27 +1,26 @@
-// kvinclud on the headless platform, in a fresh temporary folder that is
-// its current directory, with the drive D: mapped to a folder "d" in it.
+// kvinclud on the shared board fixture, with the drive D: mapped to a
+// folder "d" in the board folder.
 // Every screen the run showed is kept as a frame with the time it stood,
 // so tests can look at a screen that a pause held up.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "inserter/inserter.h"
-#include "support/headless.h"
+#include "support/board_folder.h"
+#include "support/text_lines.h"
 
 namespace kalvo {
 
-class InserterTest : public ::testing::Test {
+class InserterTest : public BoardFolderTest {
  protected:
   /// One screen as it stood, and how long virtual time passed on it.
   struct Frame {
@@ -30,45 +29,23 @@ class InserterTest : public ::testing::Test {
   };
 
   InserterTest() {
-    std::string templ = (std::filesystem::temp_directory_path() / "kvinclud-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = templ;
-    std::filesystem::create_directories(dir_ + "/d");
+    MakeFolder("d");
     MakePlatform(true);
   }
-  ~InserterTest() override {
-    hp_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  // The platform goes before the frames its idle hook records into.
+  ~InserterTest() override { host_.reset(); }
 
   /// Starts again on a platform that nobody watches, with the keys coming
   /// from a pipe, as under cron or another program's pipe.
   void UsePipedInput() {
     MakePlatform(false);
-    hp_->keys.SetTyped(false);
+    host_->keys.SetTyped(false);
   }
 
   /// Runs kvinclud with the keys typed ahead; returns its exit status.
   int Run(const std::string& keys) {
-    hp_->keys.Type(keys);
-    return RunKvinclud(hp_->platform());
-  }
-
-  /// Host path of a file given relative to the current directory.
-  std::string Host(const std::string& rel) const { return dir_ + "/" + rel; }
-  void Put(const std::string& rel, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(Host(rel)).parent_path());
-    std::ofstream out(Host(rel), std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  std::string Get(const std::string& rel) const {
-    std::ifstream in(Host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& rel) const {
-    struct stat st;
-    return ::stat(Host(rel).c_str(), &st) == 0;
+    host_->keys.Type(keys);
+    return RunKvinclud(host_->platform());
   }
 
   /// The last frame that `pred` accepts, or nullptr: frames are taken
@@ -86,21 +63,20 @@ class InserterTest : public ::testing::Test {
         [&](const Screen& s) { return s.TextAt(row, col, static_cast<int>(text.size())) == text; });
   }
 
-  HeadlessPlatform& hp() { return *hp_; }
   const std::vector<Frame>& frames() const { return frames_; }
 
  private:
   void MakePlatform(bool watched) {
     frames_.clear();
-    hp_ = std::make_unique<HeadlessPlatform>(dir_, watched);
-    hp_->files.MapDrive('D', dir_ + "/d");
-    hp_->keyboard.SetIdle([this] { Record(); });
+    host_ = std::make_unique<HeadlessPlatform>(root_, watched);
+    host_->files.MapDrive('D', Host("d"));
+    host_->keyboard.SetIdle([this] { Record(); });
     last_seconds_ = 0;
     last_generation_ = 0;
   }
   void Record() {
-    const Screen& screen = hp_->screen();
-    double now = hp_->clock.Seconds();
+    const Screen& screen = host_->screen();
+    double now = host_->clock.Seconds();
     if (!frames_.empty()) frames_.back().seconds += now - last_seconds_;
     last_seconds_ = now;
     if (!frames_.empty() && screen.generation() == last_generation_) return;
@@ -119,8 +95,6 @@ class InserterTest : public ::testing::Test {
     return true;
   }
 
-  std::string dir_;
-  std::unique_ptr<HeadlessPlatform> hp_;
   std::vector<Frame> frames_;
   double last_seconds_ = 0;
   std::uint64_t last_generation_ = 0;

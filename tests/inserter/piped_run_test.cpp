@@ -17,7 +17,7 @@ TEST_F(PipedRunTest, SpaceAnd9999RunEveryConfigurationFile) {
   Put("CONF0012.CFG", "BBS\r\nMENU12,D:\\HDRS\\\r\n1,D:\\GAMES1,0,0,0,A\r\n");
   Put("d/DIR1", "Title\r\n" + Entry("GAMES.ZIP", "1234", "A game") + "\r\n");
   std::string command =
-      "cd '" + Host("") + "' && printf ' 9999\\r' | '" KVINCLUD_PATH "' >out.txt 2>err.txt";
+      "cd '" + root_ + "' && printf ' 9999\\r' | '" KVINCLUD_PATH "' >out.txt 2>err.txt";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << Get("err.txt");
@@ -45,7 +45,7 @@ TEST_F(PipedRunTest, WhatFollowsItsAnswersStaysInThePipe) {
 TEST_F(PipedRunTest, InputEndingAtTheFieldEndsWithAMessage) {
   Put("CONF0000.CFG", "BBS\r\nMENU0,HDRS\\\r\n1,DIR1,0,0,0,A\r\n");
   std::string command =
-      "cd '" + Host("") + "' && printf ' 99' | '" KVINCLUD_PATH "' >out.txt 2>err.txt";
+      "cd '" + root_ + "' && printf ' 99' | '" KVINCLUD_PATH "' >out.txt 2>err.txt";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 0);

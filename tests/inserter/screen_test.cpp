@@ -35,21 +35,15 @@ const std::vector<Text> kTitle = {
     {3, 20, kDashes, {4, 0}},
 };
 
-int Beeps(const HeadlessPlatform& hp) {
-  int beeps = 0;
-  for (const SoundEvent& e : hp.sound.events) beeps += e.beep ? 1 : 0;
-  return beeps;
-}
-
 using ScreenTest = InserterTest;
 
 TEST_F(ScreenTest, OpeningScreenAlsoAfterAnotherProgramsPicture) {
   // What a program that started kvinclud may have left on the screen.
-  hp().console.SetTextWindow(5, 10);
-  hp().console.SetColor(1, 4);
-  hp().console.PrintAt(7, 1, std::string(80, '#'));
+  host_->console.SetTextWindow(5, 10);
+  host_->console.SetColor(1, 4);
+  host_->console.PrintAt(7, 1, std::string(80, '#'));
   EXPECT_THROW(Run(""), InputEnded);  // waits for the space bar
-  const Screen& s = hp().screen();
+  const Screen& s = host_->screen();
   ExpectTexts(s, kTitle);
   ExpectTexts(s, {
                      {6, 15, "This Kalvo utility can save you a tremendous amount of ", {15, 0}},
@@ -62,7 +56,7 @@ TEST_F(ScreenTest, OpeningScreenAlsoAfterAnotherProgramsPicture) {
                      {14, 15, "Spec is successfully inserted into the Directories...  ", {15, 0}},
                      {18, 15, "Press the SpaceBar to proceed; any other key to Abort: ", {14, 0}},
                  });
-  EXPECT_EQ(hp().ScreenText(),
+  EXPECT_EQ(host_->ScreenText(),
             "                   " + kDashes +
                 "\n"
                 "                         Kalvo INCLUDE %FILESPEC INSERTION\n"
@@ -87,7 +81,7 @@ TEST_F(ScreenTest, OpeningScreenAlsoAfterAnotherProgramsPicture) {
 
 TEST_F(ScreenTest, SelectionScreen) {
   EXPECT_THROW(Run(" 12"), InputEnded);  // waits for more of the answer
-  const Screen& s = hp().screen();
+  const Screen& s = host_->screen();
   ExpectTexts(s, kTitle);
   ExpectTexts(s, {
                      {8, 18, "  INCLUDE %FILESPEC IN WHICH CONFERENCE(S)      ", {14, 0}},
@@ -159,7 +153,7 @@ TEST_F(DirectoryScreenTest, ErrorDisplayThenBypass) {
                                  {22, 25, "Error ( 75 ) On Above Directory File! ", {15, 4}},
                                  {23, 30, "       UnDefined Error        ", {15, 0, true}},
                              });
-  EXPECT_EQ(Beeps(hp()), 1);
+  EXPECT_EQ(Beeps(), 1);
   const Frame* bypassed = FrameWith(22, 15, "            The Above Directory was Bypassed...");
   ASSERT_NE(bypassed, nullptr);
   EXPECT_GT(bypassed, error);
@@ -178,8 +172,8 @@ TEST_F(DirectoryScreenTest, KeyThatEndsAPauseEndsOnlyThatPause) {
       "BBS\r\nMENU5,D:\\PCB\\HDRS\\\r\n1,D:\\PCB\\DIRS\\DIR1,0,0,0,A\r\n"
       "2,D:\\PCB\\DIRS\\DIR2,0,0,0,B\r\n");
   std::filesystem::create_directories(Host("d/PCB/DIRS/DIR2"));
-  hp().keys.Type(" 5\r");
-  hp().keys.Press("x", 0.5);  // during the first directory's " Done ! "
+  host_->keys.Type(" 5\r");
+  host_->keys.Press("x", 0.5);  // during the first directory's " Done ! "
   EXPECT_EQ(Run(""), 0);
   const Frame* done = FrameWith(18, 37, " Done ! ");
   ASSERT_NE(done, nullptr);
@@ -202,14 +196,14 @@ class EndOfRun : public InserterTest, public ::testing::WithParamInterface<EndCa
 
 TEST_P(EndOfRun, LeavesAClearScreenWithTheCursorOnRow20) {
   EXPECT_EQ(Run(GetParam().keys), 0);
-  const Screen& s = hp().screen();
-  EXPECT_EQ(hp().ScreenText(), std::string(25, '\n'));
+  const Screen& s = host_->screen();
+  EXPECT_EQ(host_->ScreenText(), std::string(25, '\n'));
   EXPECT_EQ(s.row(), 20);
   EXPECT_EQ(s.col(), 1);
   EXPECT_EQ(ColourAt(s, 1, 1), (Colour{7, 0}));
   EXPECT_EQ(s.window_top(), 1);
   EXPECT_EQ(s.window_bottom(), 25);
-  EXPECT_EQ(Beeps(hp()), GetParam().beeps);
+  EXPECT_EQ(Beeps(), GetParam().beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndOfRun,

@@ -1,18 +1,11 @@
 // The choice of conferences and the work list KALVO.INC it gives over
 // several configuration files.
 #include <algorithm>
-#include <initializer_list>
 
 #include "inserter_fixture.h"
 
 namespace kalvo {
 namespace {
-
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 const std::string kM1 = "D:\\PCB\\HDRS\\KLV0000.001,D:\\PCB\\DIRS\\MAIN1";
 const std::string kM2 = "D:\\PCB\\HDRS\\KLV0000.002,D:\\PCB\\DIRS\\MAIN2";
@@ -59,13 +52,11 @@ class Selections : public WorkListTest, public ::testing::WithParamInterface<Sel
 
 TEST_P(Selections, WorkList) {
   const SelectionCase& c = GetParam();
-  hp().keys.Type(" " + c.keys);
-  for (char key : c.later) hp().keys.Press(std::string(1, key), 1.0);
+  host_->keys.Type(" " + c.keys);
+  for (char key : c.later) host_->keys.Press(std::string(1, key), 1.0);
   EXPECT_EQ(Run(""), 0);
   EXPECT_EQ(Get("KALVO.INC"), c.work_list);
-  int beeps = 0;
-  for (const SoundEvent& e : hp().sound.events) beeps += e.beep ? 1 : 0;
-  EXPECT_EQ(beeps, c.beeps);
+  EXPECT_EQ(Beeps(), c.beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +91,7 @@ TEST_F(WorkListTest, PipedAnswersRunEverythingWithoutPauses) {
   EXPECT_EQ(Get("KALVO.INC"), Lines({kM1, kM2, kF1, kF2, kF3, kO1, kO2, kT1}));
   EXPECT_EQ(Get("d/PCB/DIRS/TWELVE1"), "%D:\\PCB\\HDRS\\KLV0012.001\r\n");
   EXPECT_NE(FrameWith(22, 25, "Error ("), nullptr);
-  EXPECT_EQ(hp().clock.Seconds(), 0);
+  EXPECT_EQ(host_->clock.Seconds(), 0);
 }
 
 TEST_F(WorkListTest, RecordWithoutDirPathAndShortFileGiveNoWorkItems) {
@@ -121,9 +112,9 @@ TEST_F(WorkListTest, RecordWithoutDirPathAndShortFileGiveNoWorkItems) {
 TEST_F(WorkListTest, WorkListThatCannotBeWrittenProcessesNothing) {
   FaultPlan plan;
   plan.fail_write_at = 2;  // the main board's second work item
-  hp().files.SetFaultPlan(&plan);
+  host_->files.SetFaultPlan(&plan);
   EXPECT_EQ(Run(" 0\r"), 0);
-  hp().files.SetFaultPlan(nullptr);
+  host_->files.SetFaultPlan(nullptr);
   const Frame* error = FrameWith(22, 25, "Error ( 61 ) On Above Directory File! ");
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(std::count_if(frames().begin(), frames().end(),

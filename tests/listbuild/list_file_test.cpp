@@ -14,94 +14,94 @@ struct ListCase {
   std::string expected;
 };
 
-const std::string kHeader = Crlf({"@X1FWelcome@X07", "", "@CLS@", "   Files for you"});
+const std::string kHeader = Lines({"@X1FWelcome@X07", "", "@CLS@", "   Files for you"});
 
 std::vector<ListCase> ListCases() {
   return {
       {"NoPageBreaks",
-       Crlf({"OUTFILE=LIST.TXT", "DIR1"}),
-       {{"DIR1", Crlf({"A.ZIP  1000  01-02-93  First", "B.ZIP  2000  01-02-93  Second",
-                       "C.ZIP  3000  01-02-93  Third"})}},
-       Crlf({"A.ZIP  1000  01-02-93  First", "B.ZIP  2000  01-02-93  Second",
-             "C.ZIP  3000  01-02-93  Third"})},
+       Lines({"OUTFILE=LIST.TXT", "DIR1"}),
+       {{"DIR1", Lines({"A.ZIP  1000  01-02-93  First", "B.ZIP  2000  01-02-93  Second",
+                        "C.ZIP  3000  01-02-93  Third"})}},
+       Lines({"A.ZIP  1000  01-02-93  First", "B.ZIP  2000  01-02-93  Second",
+              "C.ZIP  3000  01-02-93  Third"})},
       {"PageLengthThreeWithoutHeaders",
-       Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=3", "BBSNAME=My BBS", "HEADERS=NO", "DIR1"}),
-       {{"DIR1", Crlf({"%KLV0000.001", "L1", "L2", "L3", "L4", "L5", "L6"})}},
+       Lines({"OUTFILE=LIST.TXT", "PAGEBRK=3", "BBSNAME=My BBS", "HEADERS=NO", "DIR1"}),
+       {{"DIR1", Lines({"%KLV0000.001", "L1", "L2", "L3", "L4", "L5", "L6"})}},
        // A directory heading counts 2, so only one DIR line follows it.
-       Crlf({"L1", "L2", "L3", Heading("My BBS", 1), kDoubleLine, "L4", Heading("My BBS", 2),
-             kDoubleLine, "L5", Heading("My BBS", 3), kDoubleLine, "L6"})},
+       Lines({"L1", "L2", "L3", Heading("My BBS", 1), kDoubleLine, "L4", Heading("My BBS", 2),
+              kDoubleLine, "L5", Heading("My BBS", 3), kDoubleLine, "L6"})},
       {"PageLengthThreeWithHeaders",
-       Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=3", "BBSNAME=My BBS", "DIR1", "DIR2"}),
-       {{"DIR1", Crlf({"%KLV0000.001", "L1", "L2"})},
-        {"DIR2", Crlf({"%KLV0000.002", "M1"})},
+       Lines({"OUTFILE=LIST.TXT", "PAGEBRK=3", "BBSNAME=My BBS", "DIR1", "DIR2"}),
+       {{"DIR1", Lines({"%KLV0000.001", "L1", "L2"})},
+        {"DIR2", Lines({"%KLV0000.002", "M1"})},
         {"KLV0000.001", kHeader},
-        {"KLV0000.002", Crlf({"Second header"})}},
+        {"KLV0000.002", Lines({"Second header"})}},
        // Each header starts a page whose heading has no name and no double
        // line; the header's lines count, the heading does not.
-       Crlf({Heading("", 1), "Welcome", "   Files for you", "L1", Heading("My BBS", 2), kDoubleLine,
-             "L2", Heading("", 3), "Second header", "M1"})},
+       Lines({Heading("", 1), "Welcome", "   Files for you", "L1", Heading("My BBS", 2),
+              kDoubleLine, "L2", Heading("", 3), "Second header", "M1"})},
       {"NegativePageLength",
-       Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=-1", "DIR1"}),
-       {{"DIR1", Crlf({"L1", "L2"})}},
-       Crlf({Heading("", 1), kDoubleLine, "L1", Heading("", 2), kDoubleLine, "L2"})},
+       Lines({"OUTFILE=LIST.TXT", "PAGEBRK=-1", "DIR1"}),
+       {{"DIR1", Lines({"L1", "L2"})}},
+       Lines({Heading("", 1), kDoubleLine, "L1", Heading("", 2), kDoubleLine, "L2"})},
       {"MissingHeaderLeavesItsHeading",
-       Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=10", "DIR1"}),
-       {{"DIR1", Crlf({"%KLV0000.001", "L1"})}},
-       Crlf({Heading("", 1), "L1"})},
+       Lines({"OUTFILE=LIST.TXT", "PAGEBRK=10", "DIR1"}),
+       {{"DIR1", Lines({"%KLV0000.001", "L1"})}},
+       Lines({Heading("", 1), "L1"})},
       {"HeaderWithoutPageBreaks",
-       Crlf({"OUTFILE=LIST.TXT", "DIR1"}),
-       {{"DIR1", Crlf({"L1", "%KLV0000.001", "L2"})},
-        {"KLV0000.001", Crlf({"@X1FWelcome", std::string(31, ' ') + "| kept"})}},
+       Lines({"OUTFILE=LIST.TXT", "DIR1"}),
+       {{"DIR1", Lines({"L1", "%KLV0000.001", "L2"})},
+        {"KLV0000.001", Lines({"@X1FWelcome", std::string(31, ' ') + "| kept"})}},
        // A header line keeps a "|" in column 32: only DIR lines are changed.
-       Crlf({"L1", "Welcome", std::string(31, ' ') + "| kept", "L2"})},
+       Lines({"L1", "Welcome", std::string(31, ' ') + "| kept", "L2"})},
       {"HeadersOffDropsTheFilespecLine",
-       Crlf({"OUTFILE=LIST.TXT", "HEADERS=NO", "PAGEBRK=10", "DIR1"}),
-       {{"DIR1", Crlf({"%KLV0000.001", "L1"})}, {"KLV0000.001", kHeader}},
-       Crlf({"L1"})},
+       Lines({"OUTFILE=LIST.TXT", "HEADERS=NO", "PAGEBRK=10", "DIR1"}),
+       {{"DIR1", Lines({"%KLV0000.001", "L1"})}, {"KLV0000.001", kHeader}},
+       Lines({"L1"})},
       {"UploadedByLeftOut",
-       Crlf({"OUTFILE=LIST.TXT", "UPBYREC=N", "DIR1"}),
+       Lines({"OUTFILE=LIST.TXT", "UPBYREC=N", "DIR1"}),
        {{"DIR1",
-         Crlf({"A.ZIP  1000  01-02-93  First", "                               | Uploaded by: Jo",
-               "                               | uploaded by: Al"})}},
-       Crlf({"A.ZIP  1000  01-02-93  First", "                                 uploaded by: Al"})},
+         Lines({"A.ZIP  1000  01-02-93  First", "                               | Uploaded by: Jo",
+                "                               | uploaded by: Al"})}},
+       Lines({"A.ZIP  1000  01-02-93  First", "                                 uploaded by: Al"})},
       {"UploadedByKept",
-       Crlf({"OUTFILE=LIST.TXT", "DIR1"}),
-       {{"DIR1", Crlf({"                               | Uploaded by: Jo"})}},
-       Crlf({"                                 Uploaded by: Jo"})},
+       Lines({"OUTFILE=LIST.TXT", "DIR1"}),
+       {{"DIR1", Lines({"                               | Uploaded by: Jo"})}},
+       Lines({"                                 Uploaded by: Jo"})},
       {"BarInColumn32",
-       Crlf({"OUTFILE=LIST.TXT", "DIR1"}),
-       {{"DIR1", Crlf({std::string(30, ' ') + "|", std::string(31, ' ') + "|",
-                       std::string(31, 'x') + "|more|"})}},
-       Crlf({std::string(30, ' ') + "|", std::string(32, ' '), std::string(31, 'x') + " more|"})},
+       Lines({"OUTFILE=LIST.TXT", "DIR1"}),
+       {{"DIR1", Lines({std::string(30, ' ') + "|", std::string(31, ' ') + "|",
+                        std::string(31, 'x') + "|more|"})}},
+       Lines({std::string(30, ' ') + "|", std::string(32, ' '), std::string(31, 'x') + " more|"})},
       {"BarInColumn32Kept",
-       Crlf({"OUTFILE=LIST.TXT", "REMOVE|=no", "DIR1"}),
-       {{"DIR1", Crlf({std::string(31, ' ') + "| text"})}},
-       Crlf({std::string(31, ' ') + "| text"})},
+       Lines({"OUTFILE=LIST.TXT", "REMOVE|=no", "DIR1"}),
+       {{"DIR1", Lines({std::string(31, ' ') + "| text"})}},
+       Lines({std::string(31, ' ') + "| text"})},
       {"LowerCaseKlvIsADirLine",
-       Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=10", "DIR1"}),
-       {{"DIR1", Crlf({"%klv0000.001", "L1"})}, {"klv0000.001", kHeader}},
-       Crlf({"%klv0000.001", "L1"})},
+       Lines({"OUTFILE=LIST.TXT", "PAGEBRK=10", "DIR1"}),
+       {{"DIR1", Lines({"%klv0000.001", "L1"})}, {"klv0000.001", kHeader}},
+       Lines({"%klv0000.001", "L1"})},
       {"MergedFilesKeepBlankLinesAndCountNothing",
-       Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=3", "DIR1", "/m:extra.txt", "DIR2"}),
-       {{"DIR1", Crlf({"A1", "A2"})},
-        {"EXTRA.TXT", Crlf({"M1", "", "  ", "M4"})},
-        {"DIR2", Crlf({"B1", "B2"})}},
-       Crlf({"A1", "A2", "M1", "", "  ", "M4", "B1", Heading("", 1), kDoubleLine, "B2"})},
+       Lines({"OUTFILE=LIST.TXT", "PAGEBRK=3", "DIR1", "/m:extra.txt", "DIR2"}),
+       {{"DIR1", Lines({"A1", "A2"})},
+        {"EXTRA.TXT", Lines({"M1", "", "  ", "M4"})},
+        {"DIR2", Lines({"B1", "B2"})}},
+       Lines({"A1", "A2", "M1", "", "  ", "M4", "B1", Heading("", 1), kDoubleLine, "B2"})},
       {"TopAndBottomFiles",
-       Crlf({"TOPFILE=TOP.TXT", "OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "PAGEBRK=1", "DIR1"}),
-       {{"TOP.TXT", Crlf({"Top", ""})},
+       Lines({"TOPFILE=TOP.TXT", "OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "PAGEBRK=1", "DIR1"}),
+       {{"TOP.TXT", Lines({"Top", ""})},
         {"BOT.TXT", "Bottom\r\n@X0F\x1A"},
-        {"DIR1", Crlf({"L1", "L2"})}},
+        {"DIR1", Lines({"L1", "L2"})}},
        // Copied files pass unchanged (no @ codes stripped) and count no lines.
-       Crlf({"Top", "", "L1", Heading("", 1), kDoubleLine, "L2", "Bottom", "@X0F"})},
+       Lines({"Top", "", "L1", Heading("", 1), kDoubleLine, "L2", "Bottom", "@X0F"})},
       {"OnlyTopAndBottomWithoutEntries",
-       Crlf({"OUTFILE=LIST.TXT", "TOPFILE=TOP.TXT", "BOTFILE=BOT.TXT"}),
-       {{"TOP.TXT", Crlf({"Top"})}, {"BOT.TXT", Crlf({"Bottom"})}},
-       Crlf({"Top", "Bottom"})},
+       Lines({"OUTFILE=LIST.TXT", "TOPFILE=TOP.TXT", "BOTFILE=BOT.TXT"}),
+       {{"TOP.TXT", Lines({"Top"})}, {"BOT.TXT", Lines({"Bottom"})}},
+       Lines({"Top", "Bottom"})},
       {"EmptyEntryLinesAndEmptyDirFile",
-       Crlf({"OUTFILE=LIST.TXT", "", "EMPTY", "", "DIR1"}),
+       Lines({"OUTFILE=LIST.TXT", "", "EMPTY", "", "DIR1"}),
        {{"EMPTY", ""}, {"DIR1", "L1\nL2\rL3"}},
-       Crlf({"L1", "L2", "L3"})},
+       Lines({"L1", "L2", "L3"})},
   };
 }
 
@@ -109,31 +109,31 @@ class ListFileTest : public ListBuildTest, public ::testing::WithParamInterface<
 
 TEST_P(ListFileTest, WritesTheListByteForByte) {
   const ListCase& c = GetParam();
-  for (const auto& [name, bytes] : c.files) Write(name, bytes);
+  for (const auto& [name, bytes] : c.files) Put(name, bytes);
   EXPECT_EQ(Run(c.config), ListBuilder::kExitOk);
-  EXPECT_EQ(Read("LIST.TXT"), c.expected);
+  EXPECT_EQ(Get("LIST.TXT"), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListFileTest, ::testing::ValuesIn(ListCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListBuildTest, FirstHeadingSpelledOut) {
-  Write("DIR1", Crlf({"L1", "L2", "L3"}));
-  Run(Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=1", "BBSNAME=My BBS", "DIR1"}));
+  Put("DIR1", Lines({"L1", "L2", "L3"}));
+  Run(Lines({"OUTFILE=LIST.TXT", "PAGEBRK=1", "BBSNAME=My BBS", "DIR1"}));
   // Form feed, a blank, the name, blanks to column 73, "Pg" in 74-75 and
   // the page number in 76-79 (the form feed takes no column).
   const std::string first = "\f My BBS" + std::string(66, ' ') + "Pg   1";
   const std::string second = "\f My BBS" + std::string(66, ' ') + "Pg   2";
   // The first page has no heading: the count starts at 0.
-  EXPECT_EQ(Read("LIST.TXT"), "L1\r\n" + first + "\r\n" + kDoubleLine + "\r\nL2\r\n" + second +
-                                  "\r\n" + kDoubleLine + "\r\nL3\r\n");
+  EXPECT_EQ(Get("LIST.TXT"), "L1\r\n" + first + "\r\n" + kDoubleLine + "\r\nL2\r\n" + second +
+                                 "\r\n" + kDoubleLine + "\r\nL3\r\n");
 }
 
 TEST_F(ListBuildTest, LongBbsNameCutTo70) {
-  Write("DIR1", Crlf({"L1"}));
+  Put("DIR1", Lines({"L1"}));
   const std::string name(70, 'N');
-  Run(Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=-1", "BBSNAME=" + name + "0123456789", "DIR1"}));
-  EXPECT_EQ(Read("LIST.TXT"), Crlf({"\f " + name + "  Pg   1", kDoubleLine, "L1"}));
+  Run(Lines({"OUTFILE=LIST.TXT", "PAGEBRK=-1", "BBSNAME=" + name + "0123456789", "DIR1"}));
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"\f " + name + "  Pg   1", kDoubleLine, "L1"}));
 }
 
 TEST_F(ListBuildTest, StripAtCodes) {
@@ -147,10 +147,10 @@ TEST_F(ListBuildTest, LargeDirFileStreamsWithFinalCount) {
   std::string dir;
   for (int i = 0; i < 3000; ++i)
     dir += "FILE" + std::to_string(i) + ".ZIP  100  01-02-93  Desc\r\n";
-  Write("DIR1", dir);
-  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitOk);
-  EXPECT_EQ(Read("LIST.TXT"), dir);
-  EXPECT_EQ(host_->screen().RowText(8).substr(0, 28), "Adding Directory: DIR1  3000");
+  Put("DIR1", dir);
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitOk);
+  EXPECT_EQ(Get("LIST.TXT"), dir);
+  EXPECT_EQ(Text(8, 1, 28), "Adding Directory: DIR1  3000");
 }
 
 }  // namespace

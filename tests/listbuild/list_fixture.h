@@ -1,56 +1,26 @@
-// A fresh folder with a headless platform, files written into it, and one
-// run of the list builder.
+// One run of the list builder on the shared board fixture, with its
+// platform unwatched, and what the list pages and the screen look like.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "listbuild/list_builder.h"
-#include "support/headless.h"
+#include "support/board_folder.h"
+#include "support/text_lines.h"
 
 namespace kalvo::testing {
 
-/// The lines joined as a DOS text file: each one ended by CR LF.
-inline std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-class ListBuildTest : public ::testing::Test {
+class ListBuildTest : public BoardFolderTest {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/klvlist-test-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-    host_ = std::make_unique<HeadlessPlatform>(dir_, /*watched=*/false);
-  }
-  void TearDown() override {
-    host_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ + "/" + name); }
+  ListBuildTest() : BoardFolderTest(/*watched=*/false) {}
 
   /// Runs the builder over KLVLIST.CFG holding `config`.
   int Run(const std::string& config, const std::string& command_tail = "KLVLIST.CFG") {
-    Write("KLVLIST.CFG", config);
+    Put("KLVLIST.CFG", config);
     ListBuilder builder(host_->platform());
     return builder.Run(command_tail);
   }
@@ -64,14 +34,6 @@ class ListBuildTest : public ::testing::Test {
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
   }
-  int Beeps() const {
-    int beeps = 0;
-    for (const SoundEvent& event : host_->sound.events) beeps += event.beep ? 1 : 0;
-    return beeps;
-  }
-
-  std::string dir_;
-  std::unique_ptr<HeadlessPlatform> host_;
 };
 
 /// The heading line of page `page` with `name` (empty for a header page).

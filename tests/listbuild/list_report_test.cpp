@@ -7,13 +7,13 @@ namespace kalvo::testing {
 namespace {
 
 TEST_F(ListBuildTest, ReportsEveryStep) {
-  Write("TOP.TXT", Crlf({"Top"}));
-  Write("BOT.TXT", Crlf({"Bottom"}));
-  Write("EXTRA.TXT", Crlf({"Extra"}));
-  Write("DIR1", Crlf({"L1", "L2", "L3"}));
-  Write("DIR2", "");
-  EXPECT_EQ(Run(Crlf({"TOPFILE=TOP.TXT", "OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "DIR1",
-                      "/M:EXTRA.TXT", "DIR2"}),
+  Put("TOP.TXT", Lines({"Top"}));
+  Put("BOT.TXT", Lines({"Bottom"}));
+  Put("EXTRA.TXT", Lines({"Extra"}));
+  Put("DIR1", Lines({"L1", "L2", "L3"}));
+  Put("DIR2", "");
+  EXPECT_EQ(Run(Lines({"TOPFILE=TOP.TXT", "OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "DIR1",
+                       "/M:EXTRA.TXT", "DIR2"}),
                 "   klvlist.cfg"),
             ListBuilder::kExitOk);
   EXPECT_EQ(ScreenLines(), (std::vector<std::string>{
@@ -55,18 +55,18 @@ std::vector<AbortCase> AbortCases() {
        {"KLVList ERROR: Could not OPEN () Configuration File...", "Program: KLVList  ABORTED..."}},
       {"MissingOutfile",
        "KLVLIST.CFG",
-       Crlf({"TOPFILE=TOP.TXT", "OUTFILE=", "DIR1"}),
+       Lines({"TOPFILE=TOP.TXT", "OUTFILE=", "DIR1"}),
        {"TOPFILE=TOP.TXT", "OUTFILE=No OUTFILE was Specified in KLVLIST.CFG !! This is REQUIRED!",
         "Program: KLVList  ABORTED..."}},
       {"OutfileCannotBeCreated",
        "KLVLIST.CFG",
-       Crlf({"OUTFILE=NODIR\\LIST.TXT", "DIR1"}),
+       Lines({"OUTFILE=NODIR\\LIST.TXT", "DIR1"}),
        {"BOTFILE=NONE", "Er code= 76",
         "KLVLIST ERROR: OUTFILE(NODIR\\LIST.TXT) File Could NOT be OPENED!",
         "Program: KLVList  ABORTED..."}},
       {"MissingDirFileInTheMiddle",
        "KLVLIST.CFG",
-       Crlf({"OUTFILE=LIST.TXT", "BOTFILE=DIR1", "DIR1", "DIR2", "DIR1"}),
+       Lines({"OUTFILE=LIST.TXT", "BOTFILE=DIR1", "DIR1", "DIR2", "DIR1"}),
        {"Adding Directory: DIR1     1", "Er code= 53",
         "KLVList ERROR: DirFilename(DIR2) File not found", "Program: KLVList  ABORTED..."}},
   };
@@ -76,9 +76,9 @@ class AbortTest : public ListBuildTest, public ::testing::WithParamInterface<Abo
 
 TEST_P(AbortTest, AbortsWithItsMessage) {
   const AbortCase& c = GetParam();
-  Write("DIR1", Crlf({"L1"}));
+  Put("DIR1", Lines({"L1"}));
   ListBuilder builder(host_->platform());
-  if (!c.config.empty()) Write("KLVLIST.CFG", c.config);
+  if (!c.config.empty()) Put("KLVLIST.CFG", c.config);
   EXPECT_EQ(builder.Run(c.command_tail), ListBuilder::kExitAborted);
   std::vector<std::string> lines = ScreenLines();
   ASSERT_GE(lines.size(), c.last_lines.size());
@@ -90,17 +90,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbortTest, ::testing::ValuesIn(AbortCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListBuildTest, AbortKeepsWhatWasWritten) {
-  Write("TOP.TXT", Crlf({"Top"}));
-  Write("DIR1", Crlf({"L1"}));
-  Write("DIR3", Crlf({"L3"}));
-  Run(Crlf({"OUTFILE=LIST.TXT", "TOPFILE=TOP.TXT", "BOTFILE=TOP.TXT", "DIR1", "DIR2", "DIR3"}));
-  EXPECT_EQ(Read("LIST.TXT"), Crlf({"Top", "L1"}));
+  Put("TOP.TXT", Lines({"Top"}));
+  Put("DIR1", Lines({"L1"}));
+  Put("DIR3", Lines({"L3"}));
+  Run(Lines({"OUTFILE=LIST.TXT", "TOPFILE=TOP.TXT", "BOTFILE=TOP.TXT", "DIR1", "DIR2", "DIR3"}));
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"Top", "L1"}));
 }
 
 TEST_F(ListBuildTest, MissingCopiedFilesAreBypassed) {
-  Write("DIR1", Crlf({"L1"}));
-  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "TOPFILE=NOTOP.TXT", "BOTFILE=NOBOT.TXT", "/m:nom.txt",
-                      "DIR1"})),
+  Put("DIR1", Lines({"L1"}));
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "TOPFILE=NOTOP.TXT", "BOTFILE=NOBOT.TXT", "/m:nom.txt",
+                       "DIR1"})),
             ListBuilder::kExitOk);
   std::vector<std::string> lines = ScreenLines();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
@@ -112,12 +112,12 @@ TEST_F(ListBuildTest, MissingCopiedFilesAreBypassed) {
                 "Merging File:NOBOT.TXT", "Er code= 53",
                 "KLVLIST ERROR: Could not OPEN (NOBOT.TXT) Bypassed..."}));
   EXPECT_EQ(Beeps(), 3);
-  EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1"}));
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"L1"}));
 }
 
 TEST_F(ListBuildTest, MissingHeaderIsReportedAndTheCountGoesOn) {
-  Write("DIR1", Crlf({"L1", "%KLV0000.001", "L2"}));
-  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitOk);
+  Put("DIR1", Lines({"L1", "%KLV0000.001", "L2"}));
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitOk);
   std::vector<std::string> lines = ScreenLines();
   // The message needs lines of its own, so the progress line is printed
   // again below it with the count of the whole file.
@@ -127,14 +127,12 @@ TEST_F(ListBuildTest, MissingHeaderIsReportedAndTheCountGoesOn) {
                                 "KLVLIST ERROR: HEADER FILE(%KLV0000.001) OPEN ERROR. Bypassed...",
                                 "Adding Directory: DIR1     2", "No BOTFILE requested..."}));
   EXPECT_EQ(Beeps(), 1);
-  EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1", "L2"}));
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"L1", "L2"}));
 }
 
 TEST_F(ListBuildTest, CountOfALongDirNameGoesWhereTheLineWrapped) {
-  std::filesystem::create_directories(dir_ +
-                                      "/SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06");
-  Write("SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06/DIRFILE1", Crlf({"L1", "L2", "L3"}));
-  Write("SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06/DIRF1", Crlf({"L1", "L2", "L3"}));
+  Put("SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06/DIRFILE1", Lines({"L1", "L2", "L3"}));
+  Put("SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06/DIRF1", Lines({"L1", "L2", "L3"}));
   const std::string sub = "SUBDIR01\\SUBDIR02\\SUBDIR03\\SUBDIR04\\SUBDIR05\\SUBDIR06\\";
   // "Adding Directory: " and 62 characters fill the row, so the six count
   // columns start the next row; with 59 characters they straddle the two.
@@ -142,7 +140,7 @@ TEST_F(ListBuildTest, CountOfALongDirNameGoesWhereTheLineWrapped) {
   const std::string straddles = sub + "DIRF1";
   ASSERT_EQ(fills.size(), 62u);
   ASSERT_EQ(straddles.size(), 59u);
-  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", fills, straddles})), ListBuilder::kExitOk);
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", fills, straddles})), ListBuilder::kExitOk);
   std::vector<std::string> lines = ScreenLines();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
             (std::vector<std::string>{"Adding Directory: " + fills, "     3",
@@ -168,12 +166,11 @@ TEST_F(ListBuildTest, EveryRowReachesTheRunningReport) {
   // Messages and progress lines longer than a row: each of their rows must
   // be ended on its own, or a report of ended lines loses the first ones.
   const std::string sub = "SUBDIR01/SUBDIR02/SUBDIR03/SUBDIR04/SUBDIR05/SUBDIR06/";
-  std::filesystem::create_directories(dir_ + "/" + sub);
-  Write(sub + "DIRFILE1", Crlf({"L1", "%KLV0000.001", "L2"}));
-  Write(sub + "DIRF1", Crlf({"L1"}));
+  Put(sub + "DIRFILE1", Lines({"L1", "%KLV0000.001", "L2"}));
+  Put(sub + "DIRF1", Lines({"L1"}));
   const std::string dos_sub = "SUBDIR01\\SUBDIR02\\SUBDIR03\\SUBDIR04\\SUBDIR05\\SUBDIR06\\";
-  Write("KLVLIST.CFG", Crlf({"OUTFILE=LIST.TXT", "TOPFILE=" + dos_sub + "A_MISSING_TOP_FILE.TXT",
-                             dos_sub + "DIRFILE1", dos_sub + "DIRF1"}));
+  Put("KLVLIST.CFG", Lines({"OUTFILE=LIST.TXT", "TOPFILE=" + dos_sub + "A_MISSING_TOP_FILE.TXT",
+                            dos_sub + "DIRFILE1", dos_sub + "DIRF1"}));
   LineLogDisplay log;
   Console console(log);
   Platform platform(console, host_->keyboard, host_->sound, host_->clock, host_->files,
@@ -198,8 +195,8 @@ TEST_F(ListBuildTest, SevenDigitCountThatWrapsStaysOnItsLine) {
   std::string dir;
   dir.reserve(3'100'000);
   for (int i = 0; i < 1'001'000; ++i) dir += "x\r\n";
-  Write(name, dir);
-  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", name})), ListBuilder::kExitOk);
+  Put(name, dir);
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", name})), ListBuilder::kExitOk);
   std::vector<std::string> lines = ScreenLines();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
             (std::vector<std::string>{"Adding Directory: " + name + "100100", "0",
@@ -210,8 +207,8 @@ TEST_F(ListBuildTest, FailedWriteIsReportedAndTheRunGoesOn) {
   FaultPlan faults;
   faults.fail_write_at = 1;
   host_->files.SetFaultPlan(&faults);
-  Write("DIR1", Crlf({"L1"}));
-  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitFileErrors);
+  Put("DIR1", Lines({"L1"}));
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitFileErrors);
   std::vector<std::string> lines = ScreenLines();
   EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
             (std::vector<std::string>{"No BOTFILE requested...", "Er code= 61"}));
@@ -221,16 +218,16 @@ TEST_F(ListBuildTest, FailedReadEndsThatFileOnly) {
   FaultPlan faults;
   faults.fail_read_at = 4;  // three configuration lines, then the first DIR line
   host_->files.SetFaultPlan(&faults);
-  Write("DIR1", Crlf({"L1", "L2"}));
-  Write("BOT.TXT", Crlf({"Bottom"}));
-  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "DIR1", "DIR1"})),
+  Put("DIR1", Lines({"L1", "L2"}));
+  Put("BOT.TXT", Lines({"Bottom"}));
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "DIR1", "DIR1"})),
             ListBuilder::kExitFileErrors);
   std::vector<std::string> lines = ScreenLines();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
             (std::vector<std::string>{"Adding Directory: DIR1", "Er code= 57",
                                       "Adding Directory: DIR1", "Adding Directory: DIR1     2",
                                       "About to add the BOTFILE=BOT.TXT", "Merging File:BOT.TXT"}));
-  EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1", "L2", "Bottom"}));
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"L1", "L2", "Bottom"}));
 }
 
 }  // namespace
@@ -242,14 +239,14 @@ namespace {
 TEST_F(ListBuildTest, CtrlCInALongDirFileEndsTheRunAndKeepsTheLinesWritten) {
   std::string dir;
   for (int i = 0; i < 20000; ++i) dir += "FILE" + std::to_string(i) + ".ZIP\r\n";
-  Write("DIR1", dir);
+  Put("DIR1", dir);
   // Pressed once the run is well into the DIR file, where the keyboard is
   // serviced only every so many lines.
   host_->keys.Press(keys::kCtrlC, 0, 40);
   ListBuilder builder(host_->platform());
-  Write("KLVLIST.CFG", Crlf({"OUTFILE=LIST.TXT", "DIR1"}));
+  Put("KLVLIST.CFG", Lines({"OUTFILE=LIST.TXT", "DIR1"}));
   EXPECT_THROW(builder.Run("KLVLIST.CFG"), Interrupted);
-  const std::string list = Read("LIST.TXT");
+  const std::string list = Get("LIST.TXT");
   EXPECT_GT(list.size(), 0u);
   EXPECT_LT(list.size(), dir.size());
   EXPECT_EQ(list, dir.substr(0, list.size()));

@@ -19,19 +19,19 @@ std::vector<SummaryCase> SummaryCases() {
        "",
        {"HEADERS=YES", "UPBYREC=YES", "TOPFILE=NONE", "OUTFILE=LIST.TXT", "BOTFILE=NONE"}},
       {"LowerCaseKeys",
-       Crlf({"headers=no", "upbyrec=No", "topfile=top.txt", "botfile=bot.txt"}),
+       Lines({"headers=no", "upbyrec=No", "topfile=top.txt", "botfile=bot.txt"}),
        {"HEADERS=NO ", "UPBYREC=NO ", "TOPFILE=top.txt", "OUTFILE=LIST.TXT", "BOTFILE=bot.txt"}},
       {"EmptyValueMeansYes",
-       Crlf({"HEADERS=", "UPBYREC=Y"}),
+       Lines({"HEADERS=", "UPBYREC=Y"}),
        {"HEADERS=YES", "UPBYREC=YES", "TOPFILE=NONE", "OUTFILE=LIST.TXT", "BOTFILE=NONE"}},
       {"NoThanksMeansNo",
-       Crlf({"HEADERS=No thanks", "UPBYREC=nope"}),
+       Lines({"HEADERS=No thanks", "UPBYREC=nope"}),
        {"HEADERS=NO ", "UPBYREC=NO ", "TOPFILE=NONE", "OUTFILE=LIST.TXT", "BOTFILE=NONE"}},
       {"OnceOffStaysOff",
-       Crlf({"HEADERS=NO", "HEADERS=YES", "UPBYREC=yes", "upbyrec=n", "UPBYREC=yes"}),
+       Lines({"HEADERS=NO", "HEADERS=YES", "UPBYREC=yes", "upbyrec=n", "UPBYREC=yes"}),
        {"HEADERS=NO ", "UPBYREC=NO ", "TOPFILE=NONE", "OUTFILE=LIST.TXT", "BOTFILE=NONE"}},
       {"LastFileNameWins",
-       Crlf({"TOPFILE=A.TXT", "TOPFILE=B.TXT", "BOTFILE=C.TXT", "BOTFILE="}),
+       Lines({"TOPFILE=A.TXT", "TOPFILE=B.TXT", "BOTFILE=C.TXT", "BOTFILE="}),
        {"HEADERS=YES", "UPBYREC=YES", "TOPFILE=B.TXT", "OUTFILE=LIST.TXT", "BOTFILE=NONE"}},
   };
 }
@@ -40,11 +40,10 @@ class SummaryTest : public ListBuildTest, public ::testing::WithParamInterface<S
 
 TEST_P(SummaryTest, PrintsTheSettings) {
   const SummaryCase& c = GetParam();
-  Run(c.settings + Crlf({"OUTFILE=LIST.TXT"}));
-  EXPECT_EQ(host_->screen().RowText(2).substr(0, 45),
-            "KLVList: Parameter Settings for this run are:");
+  Run(c.settings + Lines({"OUTFILE=LIST.TXT"}));
+  EXPECT_EQ(Text(2, 1, 45), "KLVList: Parameter Settings for this run are:");
   for (std::size_t i = 0; i < c.summary.size(); ++i) {
-    EXPECT_EQ(host_->screen().RowText(3 + static_cast<int>(i)).substr(0, c.summary[i].size() + 1),
+    EXPECT_EQ(Text(3 + static_cast<int>(i), 1, static_cast<int>(c.summary[i].size()) + 1),
               c.summary[i] + " ")
         << "row " << 3 + i;
   }
@@ -66,20 +65,20 @@ TEST(ReadPageLength, ReadsANumberAsBasicDoes) {
 }
 
 TEST_F(ListBuildTest, LettersAsPageLengthGiveNoBreaks) {
-  Write("DIR1", Crlf({"L1", "L2", "L3"}));
-  Run(Crlf({"OUTFILE=LIST.TXT", "PAGEBRK=sixty", "DIR1"}));
-  EXPECT_EQ(Read("LIST.TXT"), Crlf({"L1", "L2", "L3"}));
+  Put("DIR1", Lines({"L1", "L2", "L3"}));
+  Run(Lines({"OUTFILE=LIST.TXT", "PAGEBRK=sixty", "DIR1"}));
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"L1", "L2", "L3"}));
 }
 
 TEST_F(ListBuildTest, SettingsLineWithLeadingBlankEndsTheSettings) {
-  Write("DIR1", Crlf({"L1"}));
-  EXPECT_EQ(Run(Crlf({"OUTFILE=LIST.TXT", " HEADERS=NO", "DIR1"})), ListBuilder::kExitAborted);
+  Put("DIR1", Lines({"L1"}));
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", " HEADERS=NO", "DIR1"})), ListBuilder::kExitAborted);
   std::vector<std::string> lines = ScreenLines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[2], "HEADERS=YES");
   EXPECT_EQ(lines[lines.size() - 2], "KLVList ERROR: DirFilename( HEADERS=NO) File not found");
   EXPECT_EQ(lines.back(), "Program: KLVList  ABORTED...");
-  EXPECT_EQ(Read("LIST.TXT"), "");
+  EXPECT_EQ(Get("LIST.TXT"), "");
 }
 
 }  // namespace

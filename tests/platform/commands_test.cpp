@@ -1,12 +1,12 @@
 #include "platform/dos/commands.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <sstream>
 
-#include "file_fixture.h"
+#include "scoped_time_zone.h"
+#include "support/temp_folder.h"
 
 namespace kalvo {
 namespace {
@@ -24,11 +24,6 @@ std::vector<std::string> SplitCrLf(const std::string& bytes) {
     start = end + 2;
   }
   return lines;
-}
-
-void SetTime(const std::string& path, std::int64_t t) {
-  struct timespec times[2] = {{t, 0}, {t, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
 DirEntry Entry(const char* name, std::int64_t size, int hour, int minute) {
@@ -52,20 +47,20 @@ TEST(DirListingTest, FileLinesInDosLayout) {
 
 TEST(DirListingTest, ListingOfAPatternWrittenToAFile) {
   ScopedTimeZone utc("UTC0");
-  TempDir dir;
+  TempFolder dir;
   DosFiles files(dir / "PCB");
   files.MapDrive('C', dir.path());
   Commands commands(files);
-  PutFile(dir / "PCB/CONF0012.CFG", std::string(1234, 'x'));
-  PutFile(dir / "PCB/conf0003.cfg", "7 bytes");
-  PutFile(dir / "PCB/CONF1.CFG", "12345");
-  PutFile(dir / "PCB/CONF12345.CFG", "not 8.3");
-  PutFile(dir / "PCB/CONF0012.COL", "other extension");
+  dir.Put("PCB/CONF0012.CFG", std::string(1234, 'x'));
+  dir.Put("PCB/conf0003.cfg", "7 bytes");
+  dir.Put("PCB/CONF1.CFG", "12345");
+  dir.Put("PCB/CONF12345.CFG", "not 8.3");
+  dir.Put("PCB/CONF0012.COL", "other extension");
   for (const char* name : {"CONF0012.CFG", "conf0003.cfg", "CONF1.CFG"})
-    SetTime(dir / "PCB/" + name, 1797957511);  // 12-22-26 4:38p
+    dir.Touch(std::string("PCB/") + name, 1797957511);  // 12-22-26 4:38p
 
   ASSERT_EQ(commands.DirListing("Conf????.cfg", "cfg.lst"), 0);
-  std::vector<std::string> lines = SplitCrLf(GetFile(dir / "PCB/cfg.lst"));
+  std::vector<std::string> lines = SplitCrLf(dir.Get("PCB/cfg.lst"));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], " Volume in drive C has no label");
@@ -85,18 +80,18 @@ TEST(DirListingTest, ListingOfAPatternWrittenToAFile) {
 
   // No match: the header and "File not found"; a directory: all its files.
   ASSERT_EQ(commands.DirListing("KLV*.*", "EMPTY.LST"), 0);
-  lines = SplitCrLf(GetFile(dir / "PCB/EMPTY.LST"));
+  lines = SplitCrLf(dir.Get("PCB/EMPTY.LST"));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[5], "File not found");
   ASSERT_EQ(commands.DirListing("C:\\pcb", "ALL.LST"), 0);
-  lines = SplitCrLf(GetFile(dir / "PCB/ALL.LST"));
+  lines = SplitCrLf(dir.Get("PCB/ALL.LST"));
   ASSERT_EQ(lines.size(), 14u);  // 7 files, ALL.LST itself (empty so far) among them
   EXPECT_EQ(lines[5].substr(0, 12), "ALL      LST");
   EXPECT_EQ(lines[5].substr(12, 14), "             0");
   // Listed again over the listing of before: the output file is empty when
   // the directory is read, as DOS emptied it on opening.
   ASSERT_EQ(commands.DirListing("C:\\pcb", "ALL.LST"), 0);
-  lines = SplitCrLf(GetFile(dir / "PCB/ALL.LST"));
+  lines = SplitCrLf(dir.Get("PCB/ALL.LST"));
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[5].substr(12, 14), "             0");
 }
@@ -109,11 +104,11 @@ class RunSiblingTest : public ::testing::Test {
   }
 
   void Program(const std::string& name, const std::string& script, mode_t mode = 0755) {
-    PutFile(dir / "bin/" + name, script);
+    dir.Put("bin/" + name, script);
     ::chmod((dir / "bin/" + name).c_str(), mode);
   }
 
-  TempDir dir;
+  TempFolder dir;
   DosFiles files;
   Commands commands;
   std::string events;
@@ -123,7 +118,7 @@ TEST_F(RunSiblingTest, RunsTheProgramBesideThisOneAndWaits) {
   Program("kvinclud", "#!/bin/sh\nprintf '%s|' \"$@\" > args.txt\nexit 3\n");
   EXPECT_EQ(commands.RunSibling("kvinclud", {"one", "two words", "$HOME;*"}), 3);
   // No shell between; the child works in the current directory.
-  EXPECT_EQ(GetFile(dir / "args.txt"), "one|two words|$HOME;*|");
+  EXPECT_EQ(dir.Get("args.txt"), "one|two words|$HOME;*|");
   EXPECT_EQ(events, "before;after;");
 }
 
@@ -131,7 +126,7 @@ TEST_F(RunSiblingTest, WhatCannotStartGivesMinusOne) {
   Program("plain", "#!/bin/sh\nexit 0\n", 0644);
   Program("broken", "#!/no/such/interpreter\n");
   Program("killed", "#!/bin/sh\nkill -9 $$\n");
-  PutFile(dir / "outside", "#!/bin/sh\nexit 0\n");
+  dir.Put("outside", "#!/bin/sh\nexit 0\n");
   ::chmod((dir / "outside").c_str(), 0755);
   EXPECT_EQ(commands.RunSibling("missing", {}), -1);
   EXPECT_EQ(commands.RunSibling("plain", {}), -1);

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,9 +10,11 @@
 #include <cstdio>
 #include <random>
 
-#include "file_fixture.h"
 #include "platform/dos/buffered_lines.h"
+#include "scoped_time_zone.h"
 #include "support/headless.h"
+#include "support/small_disk.h"
+#include "support/temp_folder.h"
 
 namespace kalvo {
 namespace {
@@ -34,12 +35,12 @@ class DosFilesTest : public ::testing::Test {
     return lines;
   }
 
-  TempDir dir;
+  TempFolder dir;
   DosFiles files;
 };
 
 TEST_F(DosFilesTest, ComponentsMatchWithoutRegardToCase) {
-  PutFile(dir / "DIRS/DIR1", "one\r\n");
+  dir.Put("DIRS/DIR1", "one\r\n");
   EXPECT_EQ(Lines("dirs\\dir1"), std::vector<std::string>{"one"});
   EXPECT_EQ(Lines("DiRs/Dir1"), std::vector<std::string>{"one"});
   EXPECT_EQ(Lines(".\\dirs\\..\\DIRS\\.\\dir1"), std::vector<std::string>{"one"});
@@ -48,7 +49,7 @@ TEST_F(DosFilesTest, ComponentsMatchWithoutRegardToCase) {
   std::unique_ptr<DosFile> out;
   ASSERT_EQ(files.OpenWrite("dirs\\New.Txt", &out), 0);
   ASSERT_EQ(out->Close(), 0);
-  EXPECT_TRUE(HostExists(dir / "DIRS/New.Txt"));
+  EXPECT_TRUE(dir.Exists("DIRS/New.Txt"));
   EXPECT_TRUE(files.FileExists("DIRS\\NEW.TXT"));
   EXPECT_TRUE(files.DirectoryExists("dirs"));
   EXPECT_FALSE(files.DirectoryExists("dirs\\dir1"));
@@ -56,16 +57,16 @@ TEST_F(DosFilesTest, ComponentsMatchWithoutRegardToCase) {
 
   // Two names that differ only in case: the exact spelling, else the first
   // in sorted order.
-  PutFile(dir / "a.txt", "lower\r\n");
-  PutFile(dir / "A.TXT", "upper\r\n");
+  dir.Put("a.txt", "lower\r\n");
+  dir.Put("A.TXT", "upper\r\n");
   EXPECT_EQ(Lines("a.txt"), std::vector<std::string>{"lower"});
   EXPECT_EQ(Lines("A.TXT"), std::vector<std::string>{"upper"});
   EXPECT_EQ(Lines("A.txt"), std::vector<std::string>{"upper"});
 }
 
 TEST_F(DosFilesTest, FailuresGiveDosErrorNumbers) {
-  PutFile(dir / "DIRS/DIR1", "x");
-  PutFile(dir / "OLD.TXT", "x");
+  dir.Put("DIRS/DIR1", "x");
+  dir.Put("OLD.TXT", "x");
   std::unique_ptr<DosFile> file;
   struct Case {
     const char* what;
@@ -98,18 +99,18 @@ TEST_F(DosFilesTest, FailuresGiveDosErrorNumbers) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
   EXPECT_EQ(file, nullptr);
-  EXPECT_EQ(GetFile(dir / "OLD.TXT"), "x");
+  EXPECT_EQ(dir.Get("OLD.TXT"), "x");
 }
 
 TEST_F(DosFilesTest, RenameAndDeleteFollowDos) {
-  PutFile(dir / "DIRS/DIR1", "data");
+  dir.Put("DIRS/DIR1", "data");
   ASSERT_EQ(files.Rename("dirs\\dir1", "dirs\\Dir2.Bak"), 0);
-  EXPECT_EQ(GetFile(dir / "DIRS/Dir2.Bak"), "data");
-  EXPECT_FALSE(HostExists(dir / "DIRS/DIR1"));
+  EXPECT_EQ(dir.Get("DIRS/Dir2.Bak"), "data");
+  EXPECT_FALSE(dir.Exists("DIRS/DIR1"));
   ASSERT_EQ(files.Rename("DIRS\\DIR2.BAK", "MOVED"), 0);  // to another directory of the drive
-  EXPECT_EQ(GetFile(dir / "MOVED"), "data");
+  EXPECT_EQ(dir.Get("MOVED"), "data");
   ASSERT_EQ(files.Delete("moved"), 0);
-  EXPECT_FALSE(HostExists(dir / "MOVED"));
+  EXPECT_FALSE(dir.Exists("MOVED"));
 }
 
 TEST_F(DosFilesTest, LineEndsAndCtrlZ) {
@@ -142,7 +143,7 @@ TEST_F(DosFilesTest, LineEndsAndCtrlZ) {
        {std::string("\xC9\xCD\xBB \x82t\xE9\0x", 9)}},
   };
   for (const Case& c : cases) {
-    PutFile(dir / "LINES.TXT", c.bytes);
+    dir.Put("LINES.TXT", c.bytes);
     EXPECT_EQ(Lines("LINES.TXT"), c.lines) << c.what;
     std::unique_ptr<DosFile> file;
     ASSERT_EQ(files.OpenRead("LINES.TXT", &file), 0);
@@ -164,13 +165,13 @@ TEST_F(DosFilesTest, LinesAcrossBufferBoundaries) {
   bytes += want.back() + "\r\n";
   want.push_back("last");
   bytes += "last\x1A";
-  PutFile(dir / "BIG.DIR", bytes);
+  dir.Put("BIG.DIR", bytes);
   EXPECT_EQ(Lines("BIG.DIR"), want);
 
   // CR as the last byte of the first block, LF as the first of the next.
   std::string split(64 * 1024 - 1, 'x');
   split += "\r\nnext\r\n";
-  PutFile(dir / "SPLIT.DIR", split);
+  dir.Put("SPLIT.DIR", split);
   EXPECT_EQ(Lines("SPLIT.DIR"),
             (std::vector<std::string>{std::string(64 * 1024 - 1, 'x'), "next"}));
 }
@@ -233,7 +234,7 @@ TEST_F(DosFilesTest, LinesMatchThePlainRulesOnRandomText) {
     // Dense or sparse line ends, so lines fall on and across block borders.
     std::string bytes = RandomText(rng, round % 2 == 0 ? 40 : 1, false);
     if (round % 3 == 0) bytes += '\x1A';
-    PutFile(dir / "RANDOM.TXT", bytes);
+    dir.Put("RANDOM.TXT", bytes);
     std::unique_ptr<DosFile> file;
     ASSERT_EQ(files.OpenRead("RANDOM.TXT", &file), 0);
     std::vector<std::string> lines;
@@ -271,7 +272,7 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
     // A line longer than the read buffer makes it grow, so the lines
     // after it are walked in more than one batch of masks.
     if (round % 5 == 2) bytes.insert(0, std::string(150000, 'L') + "\r\n");
-    PutFile(dir / "RANDOM.TXT", bytes);
+    dir.Put("RANDOM.TXT", bytes);
     std::unique_ptr<DosFile> file;
     ASSERT_EQ(files.OpenRead("RANDOM.TXT", &file), 0);
     traps.services = 0;
@@ -296,7 +297,7 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
     bytes[straddle] = '\r';
     bytes[straddle + 1] = '\n';
     bytes[straddle + 2] = 'y';
-    PutFile(dir / "GROWN.TXT", bytes);
+    dir.Put("GROWN.TXT", bytes);
     std::unique_ptr<DosFile> file;
     ASSERT_EQ(files.OpenRead("GROWN.TXT", &file), 0);
     int err;
@@ -306,7 +307,7 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
   // With a fault plan every line goes through ReadLineView, to be counted.
   FaultPlan plan;
   files.SetFaultPlan(&plan);
-  PutFile(dir / "IN.TXT", std::string(1000, 'x') + "\r\n" + std::string(1000, 'y') + "\r\n");
+  dir.Put("IN.TXT", std::string(1000, 'x') + "\r\n" + std::string(1000, 'y') + "\r\n");
   std::unique_ptr<DosFile> file;
   ASSERT_EQ(files.OpenRead("IN.TXT", &file), 0);
   std::string_view line;
@@ -321,7 +322,7 @@ TEST_F(DosFilesTest, FolderThatCannotBeEnteredGivesPathNotFound) {
   // A folder the user may list but not enter: a file in a folder below it
   // is "path not found" for an open, as for the lookup of its path. A
   // child gives up root first: root may enter any folder.
-  PutFile(dir / "NOX/IN/F.TXT", "f\r\n");
+  dir.Put("NOX/IN/F.TXT", "f\r\n");
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   ASSERT_EQ(::chmod((dir / "NOX").c_str(), 0666), 0);  // read, no search
   pid_t child = ::fork();
@@ -382,9 +383,8 @@ TEST(LineScanTest, EndMasksCarryACrIntoTheNextCall) {
 
 TEST_F(DosFilesTest, StampOfAnOpenFileIsItsDirectoryStamp) {
   ScopedTimeZone tz("UTC");
-  PutFile(dir / "DIR1", "x\r\n");
-  struct timespec times[2] = {{0, UTIME_OMIT}, {1609502405, 0}};  // 1 Jan 2021 12:00:05
-  ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "DIR1").c_str(), times, 0), 0);
+  dir.Put("DIR1", "x\r\n");
+  dir.Touch("DIR1", 1609502405);  // 1 Jan 2021 12:00:05
   std::unique_ptr<DosFile> file;
   ASSERT_EQ(files.OpenRead("dir1", &file), 0);
   DosStamp stamp;
@@ -401,7 +401,7 @@ TEST_F(DosFilesTest, StampOfAnOpenFileIsItsDirectoryStamp) {
 }
 
 TEST_F(DosFilesTest, RecordsBytesAndSize) {
-  PutFile(dir / "CNAMES.@@@", "AAAABBBBCC");
+  dir.Put("CNAMES.@@@", "AAAABBBBCC");
   std::unique_ptr<DosFile> file;
   ASSERT_EQ(files.OpenRead("cnames.@@@", &file), 0);
   EXPECT_EQ(file->Size(), 10);
@@ -430,21 +430,21 @@ TEST_F(DosFilesTest, WritingAppendingAndTruncating) {
   std::string_view line;
   EXPECT_EQ(file->ReadLineView(&line), dos::kBadFileMode);
   ASSERT_EQ(file->Close(), 0);
-  EXPECT_EQ(GetFile(dir / "OUT.TXT"), "first\r\n\xCD\xCD");
+  EXPECT_EQ(dir.Get("OUT.TXT"), "first\r\n\xCD\xCD");
 
   ASSERT_EQ(files.OpenAppend("out.txt", &file), 0);
   EXPECT_EQ(file->WriteLine(""), 0);
   ASSERT_EQ(file->Commit(), 0);
-  EXPECT_EQ(GetFile(dir / "OUT.TXT"), "first\r\n\xCD\xCD\r\n");
+  EXPECT_EQ(dir.Get("OUT.TXT"), "first\r\n\xCD\xCD\r\n");
   ASSERT_EQ(file->Close(), 0);
 
   // Opened again for writing: the same file, not a second one, emptied by
   // the time it is closed.
   ASSERT_EQ(files.OpenWrite("Out.Txt", &file), 0);
-  EXPECT_FALSE(HostExists(dir / "Out.Txt"));
+  EXPECT_FALSE(dir.Exists("Out.Txt"));
   EXPECT_EQ(file->Size(), 0);
   ASSERT_EQ(file->Close(), 0);
-  EXPECT_EQ(GetFile(dir / "OUT.TXT"), "");
+  EXPECT_EQ(dir.Get("OUT.TXT"), "");
 }
 
 TEST_F(DosFilesTest, NewContentsReplaceOldOnesOfAnyLength) {
@@ -460,7 +460,7 @@ TEST_F(DosFilesTest, NewContentsReplaceOldOnesOfAnyLength) {
       {"old", ""},
   };
   for (const Case& c : cases) {
-    PutFile(dir / "KLV0012.003", c.old_bytes);
+    dir.Put("KLV0012.003", c.old_bytes);
     std::unique_ptr<DosFile> file;
     ASSERT_EQ(files.OpenWrite("KLV0012.003", &file), 0);
     for (std::size_t i = 0; i < c.new_bytes.size(); i += 1000) {
@@ -468,19 +468,19 @@ TEST_F(DosFilesTest, NewContentsReplaceOldOnesOfAnyLength) {
     }
     EXPECT_EQ(file->Size(), static_cast<std::int64_t>(c.new_bytes.size()));
     ASSERT_EQ(file->Close(), 0);
-    EXPECT_EQ(GetFile(dir / "KLV0012.003"), c.new_bytes) << c.new_bytes.size();
+    EXPECT_EQ(dir.Get("KLV0012.003"), c.new_bytes) << c.new_bytes.size();
   }
 }
 
 TEST_F(DosFilesTest, SharedReadersExclusiveWriterInOneProcess) {
-  PutFile(dir / "CONF.CFG", "keep\r\n");
+  dir.Put("CONF.CFG", "keep\r\n");
   std::unique_ptr<DosFile> reader1, reader2, writer;
   ASSERT_EQ(files.OpenRead("CONF.CFG", &reader1), 0);
   EXPECT_EQ(files.OpenRead("conf.cfg", &reader2), 0);
   EXPECT_EQ(files.OpenWrite("CONF.CFG", &writer), dos::kPermissionDenied);
   EXPECT_EQ(files.OpenAppend("CONF.CFG", &writer), dos::kPermissionDenied);
   // The refused writer did not truncate the file its lock was refused on.
-  EXPECT_EQ(GetFile(dir / "CONF.CFG"), "keep\r\n");
+  EXPECT_EQ(dir.Get("CONF.CFG"), "keep\r\n");
   reader1.reset();
   reader2->Close();
   ASSERT_EQ(files.OpenWrite("CONF.CFG", &writer), 0);
@@ -490,7 +490,7 @@ TEST_F(DosFilesTest, SharedReadersExclusiveWriterInOneProcess) {
 }
 
 TEST_F(DosFilesTest, LockHeldByAnotherProcess) {
-  PutFile(dir / "DIR1", "entry\r\n");
+  dir.Put("DIR1", "entry\r\n");
   int ready[2], release[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(release), 0);
@@ -510,7 +510,7 @@ TEST_F(DosFilesTest, LockHeldByAnotherProcess) {
   std::unique_ptr<DosFile> file;
   EXPECT_EQ(files.OpenRead("dir1", &file), dos::kPermissionDenied);
   EXPECT_EQ(files.OpenWrite("dir1", &file), dos::kPermissionDenied);
-  EXPECT_EQ(GetFile(dir / "DIR1"), "entry\r\n");
+  EXPECT_EQ(dir.Get("DIR1"), "entry\r\n");
   ASSERT_EQ(write(release[1], "x", 1), 1);
   int status = 0;
   waitpid(child, &status, 0);
@@ -531,7 +531,7 @@ TEST_F(DosFilesTest, PlannedFaults) {
   EXPECT_EQ(file->Close(), dos::kDiskFull);
   EXPECT_EQ(plan.writes, 3);
 
-  PutFile(dir / "IN.TXT", "a\r\nb\r\nc\r\n");
+  dir.Put("IN.TXT", "a\r\nb\r\nc\r\n");
   plan = FaultPlan{};
   plan.fail_read_at = 2;
   ASSERT_EQ(files.OpenRead("IN.TXT", &file), 0);
@@ -542,28 +542,9 @@ TEST_F(DosFilesTest, PlannedFaults) {
   EXPECT_EQ(line, "b");
 }
 
-// A small file system of its own, so the disk really fills (root only).
-class SmallDisk {
- public:
-  SmallDisk() : mount_point_(tmp_ / "disk") {
-    ::mkdir(mount_point_.c_str(), 0755);
-    mounted_ =
-        geteuid() == 0 && ::mount("tmpfs", mount_point_.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(mount_point_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& path() const { return mount_point_; }
-
- private:
-  TempDir tmp_;
-  std::string mount_point_;
-  bool mounted_ = false;
-};
-
 TEST(DosFilesDiskTest, DiskFullIsReportedByWriteOrClose) {
-  SmallDisk disk;
+  TempFolder tmp;
+  SmallDisk disk(tmp / "disk", "64k");
   if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs; disk-full not tested";
   DosFiles files(disk.path());
   std::unique_ptr<DosFile> file;
@@ -587,70 +568,69 @@ TEST(DosFilesDiskTest, DiskFullIsReportedByWriteOrClose) {
 }
 
 TEST(DosFilesDiskTest, RenameAcrossFileSystemsIs74) {
-  SmallDisk disk;
-  TempDir work;
+  TempFolder work;
+  SmallDisk disk(work / "disk", "64k");
   std::string other = disk.path();
   struct stat a, b;
   if (!disk.mounted()) other = "/dev/shm";
   if (::stat(other.c_str(), &a) != 0 || ::stat(work.path().c_str(), &b) != 0 ||
       a.st_dev == b.st_dev)
     GTEST_SKIP() << "no second file system here; rename across disks not tested";
-  TempDir shm_dir;  // keeps the name unique when /dev/shm is used
+  TempFolder shm_dir;  // keeps the name unique when /dev/shm is used
   std::string target_dir = other + "/" + std::filesystem::path(shm_dir.path()).filename().string();
   ::mkdir(target_dir.c_str(), 0755);
   DosFiles files(work.path());
   files.MapDrive('D', target_dir);
-  PutFile(work / "MENU.TXT", "menu");
+  work.Put("MENU.TXT", "menu");
   EXPECT_EQ(files.Rename("MENU.TXT", "D:\\MENU.TXT"), dos::kRenameAcrossDisks);
   EXPECT_EQ(files.Replace("MENU.TXT", "D:\\MENU.TXT"), dos::kRenameAcrossDisks);
-  EXPECT_EQ(GetFile(work / "MENU.TXT"), "menu");
+  EXPECT_EQ(work.Get("MENU.TXT"), "menu");
   std::filesystem::remove_all(target_dir);
 }
 
 TEST_F(DosFilesTest, ReplaceKeepsTheOldFilesAccessRights) {
-  PutFile(dir / "DIR3", "old\r\n");
+  dir.Put("DIR3", "old\r\n");
   ASSERT_EQ(::chmod((dir / "DIR3").c_str(), 0664), 0);
-  PutFile(dir / "DNEW0012.003", "new\r\n");
+  dir.Put("DNEW0012.003", "new\r\n");
   ASSERT_EQ(::chmod((dir / "DNEW0012.003").c_str(), 0600), 0);
   ASSERT_EQ(files.Replace("DNEW0012.003", "DIR3"), 0);
   struct stat st;
   ASSERT_EQ(::stat((dir / "DIR3").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0664u);
-  EXPECT_EQ(GetFile(dir / "DIR3"), "new\r\n");
+  EXPECT_EQ(dir.Get("DIR3"), "new\r\n");
 }
 
 TEST_F(DosFilesTest, ReplaceOfALinkReplacesTheFileItNames) {
-  PutFile(dir / "REAL/DIR3", "old\r\n");
+  dir.Put("REAL/DIR3", "old\r\n");
   ASSERT_EQ(::symlink((dir / "REAL/DIR3").c_str(), (dir / "DIR3").c_str()), 0);
-  PutFile(dir / "DNEW0012.003", "new\r\n");
+  dir.Put("DNEW0012.003", "new\r\n");
   ASSERT_EQ(files.Replace("DNEW0012.003", "DIR3"), 0);
   struct stat st;
   ASSERT_EQ(::lstat((dir / "DIR3").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(GetFile(dir / "REAL/DIR3"), "new\r\n");
+  EXPECT_EQ(dir.Get("REAL/DIR3"), "new\r\n");
 }
 
 TEST_F(DosFilesTest, CopyKeepsBytesAndDate) {
   std::string bytes = "line\r\n\xB0\xB1\xB2\x1A";
   for (int i = 0; i < 20000; ++i) bytes += "more bytes ";
-  PutFile(dir / "DIRS/DIR3", bytes);
-  PutFile(dir / "DBKP0012.003", "older backup, longer than the new one ............");
-  struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, (dir / "DIRS/DIR3").c_str(), times, 0), 0);
+  dir.Put("DIRS/DIR3", bytes);
+  dir.Put("DBKP0012.003", "older backup, longer than the new one ............");
+  dir.Touch("DIRS/DIR3", 1000000000);
   ASSERT_EQ(files.Copy("dirs\\dir3", "dbkp0012.003"), 0);
-  EXPECT_EQ(GetFile(dir / "DBKP0012.003"), bytes);
+  EXPECT_EQ(dir.Get("DBKP0012.003"), bytes);
   struct stat st;
   ASSERT_EQ(stat((dir / "DBKP0012.003").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, 1000000000);
   EXPECT_NE(files.Copy("DIRS\\DIR3", "dirs\\DIR3"), 0);
-  EXPECT_EQ(GetFile(dir / "DIRS/DIR3"), bytes);
+  EXPECT_EQ(dir.Get("DIRS/DIR3"), bytes);
   EXPECT_EQ(files.Copy("NOFILE", "X"), dos::kFileNotFound);
 }
 
 TEST_F(DosFilesTest, ReplaceInterruptedByKillLeavesOldOrNewWhole) {
   const std::string old_bytes(300 * 1024, 'O');
   const std::string new_bytes(900 * 1024, 'N');
-  PutFile(dir / "CONF0012.CFG", old_bytes);
+  dir.Put("CONF0012.CFG", old_bytes);
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
@@ -671,14 +651,14 @@ TEST_F(DosFilesTest, ReplaceInterruptedByKillLeavesOldOrNewWhole) {
   ASSERT_EQ(read(ready[0], &c, 1), 1);  // at least one replace is done
   // Kill at some point inside the next rewrite; then look.
   for (int spin = 0; spin < 3; ++spin) {
-    std::string now = GetFile(dir / "CONF0012.CFG");
+    std::string now = dir.Get("CONF0012.CFG");
     EXPECT_TRUE(now == old_bytes || now == new_bytes) << "size " << now.size();
   }
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status)) << "child ended with " << WEXITSTATUS(status);
-  std::string after = GetFile(dir / "CONF0012.CFG");
+  std::string after = dir.Get("CONF0012.CFG");
   EXPECT_TRUE(after == old_bytes || after == new_bytes) << "size " << after.size();
   close(ready[0]);
   close(ready[1]);
@@ -687,11 +667,11 @@ TEST_F(DosFilesTest, ReplaceInterruptedByKillLeavesOldOrNewWhole) {
 struct EscPressed {};
 
 TEST(DosFilesTrapTest, KeyTrapUnwindsLongFileLoop) {
-  TempDir dir;
+  TempFolder dir;
   std::string bytes;
   for (int i = 0; i < 5000; ++i)
     bytes += "FILE" + std::to_string(i) + ".ZIP  1234  01-01-95  text\r\n";
-  PutFile(dir / "DIR1", bytes);
+  dir.Put("DIR1", bytes);
   HeadlessPlatform hp(dir.path());
   hp.keys.Press("\x1B", 0, 100);
   int fired = 0;
@@ -717,13 +697,13 @@ TEST(DosFilesTrapTest, KeyTrapUnwindsLongFileLoop) {
 // older file is kept whole where none of it was overwritten yet, else the
 // destination goes (a key after the last byte finds the copy whole).
 TEST(DosFilesTrapTest, CopyCutShortLeavesNoPartialCopy) {
-  TempDir dir;
+  TempFolder dir;
   const std::string old_bytes = "older backup\r\n";
   for (std::size_t size : {std::size_t{1000}, std::size_t{300 * 1024}}) {
     const std::string bytes(size, 'n');
-    PutFile(dir / "DIR1", bytes);
+    dir.Put("DIR1", bytes);
     for (long step = 1; step < 20; ++step) {
-      PutFile(dir / "DBKP0001.001", old_bytes);
+      dir.Put("DBKP0001.001", old_bytes);
       HeadlessPlatform hp(dir.path());
       hp.keys.Press("\x1B", 0, step);
       hp.keyboard.SetTrap("\x1B", [] { throw EscPressed{}; });
@@ -734,7 +714,7 @@ TEST(DosFilesTrapTest, CopyCutShortLeavesNoPartialCopy) {
         cut = true;
       }
       const std::string after =
-          HostExists(dir / "DBKP0001.001") ? GetFile(dir / "DBKP0001.001") : std::string("<none>");
+          dir.Exists("DBKP0001.001") ? dir.Get("DBKP0001.001") : std::string("<none>");
       if (cut) {
         EXPECT_TRUE(after == old_bytes || after == "<none>" || after == bytes) << size << step;
       } else {

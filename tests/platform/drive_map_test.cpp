@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "file_fixture.h"
 #include "platform/dos/dos_files.h"
+#include "support/temp_folder.h"
 
 namespace kalvo {
 namespace {
@@ -13,9 +13,9 @@ namespace {
 class DriveMapTest : public ::testing::Test {
  protected:
   DriveMapTest() : files(dir / "PCB") {
-    PutFile(dir / "PCB/MAIN/DIR1", "main dir 1\r\n");
-    PutFile(dir / "Files/Dirs/DIR3", "other drive\r\n");
-    PutFile(dir / "ROOT.TXT", "root\r\n");
+    dir.Put("PCB/MAIN/DIR1", "main dir 1\r\n");
+    dir.Put("Files/Dirs/DIR3", "other drive\r\n");
+    dir.Put("ROOT.TXT", "root\r\n");
   }
 
   std::string Host(const std::string& dos_path, int* err = nullptr) {
@@ -25,12 +25,12 @@ class DriveMapTest : public ::testing::Test {
     return e == 0 ? host : "error " + std::to_string(e);
   }
 
-  TempDir dir;
+  TempFolder dir;
   DosFiles files;
 };
 
 TEST_F(DriveMapTest, DrivesAndRootedPaths) {
-  PutFile(dir / "PCB/drives.cfg",
+  dir.Put("PCB/drives.cfg",
           "; drives of the board\r\n"
           "\r\n"
           "C:=" +
@@ -84,13 +84,13 @@ TEST_F(DriveMapTest, WithoutDrivesTheHostTreeIsTheDisk) {
 TEST_F(DriveMapTest, MalformedLineIsAnErrorNamingTheLine) {
   const char* bad_lines[] = {"C=/board", "CC:=/board", "C:/board", "1:=/board", "C:="};
   for (const char* bad : bad_lines) {
-    PutFile(dir / "PCB/DRIVES.CFG", "; comment\r\nC:=" + dir.path() + "\r\n" + bad + "\r\n");
+    dir.Put("PCB/DRIVES.CFG", "; comment\r\nC:=" + dir.path() + "\r\n" + bad + "\r\n");
     DosFiles fresh(dir / "PCB");
     EXPECT_FALSE(fresh.LoadDriveConfig()) << bad;
     EXPECT_NE(fresh.error().find("line 3"), std::string::npos) << fresh.error();
     EXPECT_NE(fresh.error().find(bad), std::string::npos) << fresh.error();
   }
-  PutFile(dir / "PCB/DRIVES.CFG", "C:= " + dir.path() + "\r\nD:=" + dir.path() + "/NoSuchDir\r\n");
+  dir.Put("PCB/DRIVES.CFG", "C:= " + dir.path() + "\r\nD:=" + dir.path() + "/NoSuchDir\r\n");
   DosFiles fresh(dir / "PCB");
   EXPECT_FALSE(fresh.LoadDriveConfig());
   EXPECT_EQ(fresh.error(), "DRIVES.CFG line 2: " + dir.path() + "/NoSuchDir is not a directory");

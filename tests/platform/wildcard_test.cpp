@@ -1,11 +1,11 @@
 #include "platform/dos/wildcard.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "file_fixture.h"
 #include "platform/dos/dos_files.h"
+#include "scoped_time_zone.h"
+#include "support/temp_folder.h"
 
 namespace kalvo {
 namespace {
@@ -88,16 +88,16 @@ class FindFilesTest : public ::testing::Test {
     return names;
   }
 
-  TempDir dir;
+  TempFolder dir;
   DosFiles files;
 };
 
 TEST_F(FindFilesTest, MatchesFilesInUpperCasedNameOrder) {
   for (const char* name : {"CONF0012.CFG", "conf0003.cfg", "CONF1.CFG", "CONF12345.CFG",
                            "CONF0012.CFGX", "CONF0001.COL", "Conf0002.Cfg"})
-    PutFile(dir / name, "x");
+    dir.Put(name, "x");
   ::mkdir((dir / "CONF0009.CFG").c_str(), 0755);  // a directory is never a match
-  PutFile(dir / "PCB/DIR.LST", "x");
+  dir.Put("PCB/DIR.LST", "x");
   EXPECT_EQ(Names("CONF????.CFG"), (std::vector<std::string>{"Conf0002.Cfg", "conf0003.cfg",
                                                              "CONF0012.CFG", "CONF1.CFG"}));
   EXPECT_EQ(Names("pcb\\*.*"), std::vector<std::string>{"DIR.LST"});
@@ -114,11 +114,10 @@ TEST_F(FindFilesTest, MatchesFilesInUpperCasedNameOrder) {
 
 TEST_F(FindFilesTest, EntriesCarryAttributesSizeAndStamp) {
   ScopedTimeZone utc("UTC0");
-  PutFile(dir / "DIR1", "12345");
-  PutFile(dir / "DIR2", "");
+  dir.Put("DIR1", "12345");
+  dir.Put("DIR2", "");
   ::chmod((dir / "DIR2").c_str(), 0444);
-  struct timespec times[2] = {{1797957511, 0}, {1797957511, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "DIR1").c_str(), times, 0), 0);
+  dir.Touch("DIR1", 1797957511);
   std::vector<DirEntry> found;
   ASSERT_EQ(files.FindFiles("DIR?", &found), 0);
   ASSERT_EQ(found.size(), 2u);

@@ -9,36 +9,20 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <future>
-#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
+
+#include "support/temp_folder.h"
 
 namespace kalvo {
 namespace {
 
 class ViewFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kvview_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    files_ = std::make_unique<DosFiles>(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
-  std::string dir_;
-  std::unique_ptr<DosFiles> files_;
+  TempFolder dir_;
+  DosFiles files_{dir_.path()};
 };
 
 /// An output that other threads can wait on, or one that fails every
@@ -79,20 +63,20 @@ class TestOutput : public std::streambuf {
 };
 
 TEST_F(ViewFilesTest, AMissingFileIsReportedAndTheOthersAreShown) {
-  std::string first = Write("DIR1", "@X1Fone\r\n");
-  std::string last = Write("KLV0000.001", "three");
-  std::filesystem::create_directory(dir_ + "/HEADS");
-  std::filesystem::create_directory(dir_ + "/\x1b[2JX");
+  std::string first = dir_.Put("DIR1", "@X1Fone\r\n");
+  std::string last = dir_.Put("KLV0000.001", "three");
+  dir_.MakeFolder("HEADS");
+  dir_.MakeFolder("\x1b[2JX");
   std::ostringstream out, err;
 
-  int status =
-      ViewFiles(*files_, {first, dir_ + "/MISSING", dir_ + "/HEADS", dir_ + "/\x1b[2JX", last},
-                RenderMode::kPlain, out, err);
+  int status = ViewFiles(files_, {first, dir_ / "MISSING", dir_ / "HEADS", dir_ / "\x1b[2JX", last},
+                         RenderMode::kPlain, out, err);
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out.str(), "one\nthree\n");
-  EXPECT_EQ(err.str(), "kvview: " + dir_ + "/MISSING: No such file or directory\nkvview: " + dir_ +
-                           "/HEADS: Is a directory\nkvview: " + dir_ + "/?[2JX: Is a directory\n")
+  EXPECT_EQ(err.str(), "kvview: " + dir_.path() + "/MISSING: No such file or directory\nkvview: " +
+                           dir_.path() + "/HEADS: Is a directory\nkvview: " + dir_.path() +
+                           "/?[2JX: Is a directory\n")
       << "a control byte in a name reaches the terminal as \"?\"";
 }
 
@@ -100,9 +84,8 @@ TEST_F(ViewFilesTest, AMissingFileIsReportedAndTheOthersAreShown) {
 // suite looks up a DOS path: through the drives of DRIVES.CFG, relative to
 // the current folder, without regard to case.
 TEST_F(ViewFilesTest, ADosPathOrANameInAnotherCaseFindsTheFile) {
-  std::filesystem::create_directories(dir_ + "/PCB/GEN");
-  Write("PCB/GEN/DIR0012", "menu\r\n");
-  files_->MapDrive('C', dir_);
+  dir_.Put("PCB/GEN/DIR0012", "menu\r\n");
+  files_.MapDrive('C', dir_.path());
   struct Case {
     std::string name;
     std::string out;
@@ -112,13 +95,13 @@ TEST_F(ViewFilesTest, ADosPathOrANameInAnotherCaseFindsTheFile) {
       {"c:\\pcb\\gen\\dir0012", "menu\n", ""},
       {"pcb/gen/dir0012", "menu\n", ""},
       {"PCB\\GEN\\DIR0012", "menu\n", ""},
-      {dir_ + "/PCB/GEN/DIR0012", "menu\n", ""},
+      {dir_ / "PCB/GEN/DIR0012", "menu\n", ""},
       {"C:\\PCB\\GEN\\DIR0099", "", "kvview: C:\\PCB\\GEN\\DIR0099: No such file or directory\n"},
       {"D:\\PCB\\DIR0012", "", "kvview: D:\\PCB\\DIR0012: drive not mapped in DRIVES.CFG\n"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
-    int status = ViewFiles(*files_, {c.name}, RenderMode::kPlain, out, err);
+    int status = ViewFiles(files_, {c.name}, RenderMode::kPlain, out, err);
     EXPECT_EQ(status, c.err.empty() ? 0 : 1) << c.name;
     EXPECT_EQ(out.str(), c.out) << c.name;
     EXPECT_EQ(err.str(), c.err) << c.name;
@@ -128,7 +111,7 @@ TEST_F(ViewFilesTest, ADosPathOrANameInAnotherCaseFindsTheFile) {
 // A long list file is shown as it is read, not after it has all been read
 // into memory: the first line is out while the rest is still to come.
 TEST_F(ViewFilesTest, ShowsAFileAsItIsRead) {
-  std::string fifo = dir_ + "/LIST";
+  std::string fifo = dir_ / "LIST";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   TestOutput shown;
   std::ostream out(&shown);
@@ -143,7 +126,7 @@ TEST_F(ViewFilesTest, ShowsAFileAsItIsRead) {
     close(fd);
   });
 
-  int status = ViewFiles(*files_, {fifo}, RenderMode::kPlain, out, err);
+  int status = ViewFiles(files_, {fifo}, RenderMode::kPlain, out, err);
   writer.join();
 
   EXPECT_TRUE(first_line_before_the_end);
@@ -154,13 +137,13 @@ TEST_F(ViewFilesTest, ShowsAFileAsItIsRead) {
 // A named pipe that no program writes to is shown as empty: the run goes on
 // with the next file instead of waiting for ever.
 TEST_F(ViewFilesTest, APipeWithoutAWriterDoesNotHangTheRun) {
-  std::string fifo = dir_ + "/PIPE";
+  std::string fifo = dir_ / "PIPE";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  std::string next = Write("DIR1", "next\r\n");
+  std::string next = dir_.Put("DIR1", "next\r\n");
   std::ostringstream out, err;
 
   auto run = std::async(std::launch::async, [&] {
-    return ViewFiles(*files_, {fifo, next}, RenderMode::kPlain, out, err);
+    return ViewFiles(files_, {fifo, next}, RenderMode::kPlain, out, err);
   });
   if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
     close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets the run go on
@@ -176,12 +159,12 @@ TEST_F(ViewFilesTest, APipeWithoutAWriterDoesNotHangTheRun) {
 // broken-pipe signal is ignored), the run stops with one message instead of
 // reading the other files and reporting each of them.
 TEST_F(ViewFilesTest, AClosedOutputStopsTheRunWithOneMessage) {
-  std::string first = Write("DIR1", "one\r\n");
+  std::string first = dir_.Put("DIR1", "one\r\n");
   TestOutput closed(true);
   std::ostream out(&closed);
   std::ostringstream err;
 
-  int status = ViewFiles(*files_, {first, dir_ + "/MISSING", first}, RenderMode::kPlain, out, err);
+  int status = ViewFiles(files_, {first, dir_ / "MISSING", first}, RenderMode::kPlain, out, err);
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err.str(), "kvview: write error on standard output\n");
@@ -189,7 +172,7 @@ TEST_F(ViewFilesTest, AClosedOutputStopsTheRunWithOneMessage) {
 
 TEST_F(ViewFilesTest, NoFileNamedShowsTheUsage) {
   std::ostringstream out, err;
-  EXPECT_EQ(ViewFiles(*files_, {}, RenderMode::kColour, out, err), 2);
+  EXPECT_EQ(ViewFiles(files_, {}, RenderMode::kColour, out, err), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("Usage: kvview FILE..."), std::string::npos);
 }
@@ -197,9 +180,9 @@ TEST_F(ViewFilesTest, NoFileNamedShowsTheUsage) {
 // The program itself, with its output in a pipe: plain text, no escape
 // codes, and the status of a missing file.
 TEST_F(ViewFilesTest, TheProgramPrintsPlainTextIntoAPipe) {
-  std::string menu = Write("DIR", "@X00@X07@CLS@@XFF@X1F\xC9\xCD\xBB@X07\r\n\x1A");
+  std::string menu = dir_.Put("DIR", "@X00@X07@CLS@@XFF@X1F\xC9\xCD\xBB@X07\r\n\x1A");
   std::string command =
-      std::string("'") + KVVIEW_PATH + "' '" + menu + "' '" + dir_ + "/NONE' 2>/dev/null";
+      std::string("'") + KVVIEW_PATH + "' '" + menu + "' '" + dir_.path() + "/NONE' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;

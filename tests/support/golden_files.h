@@ -1,9 +1,10 @@
-// The generator's expected files, stored byte for byte under golden/ (CP437
+// Expected files stored byte for byte under a test folder's golden/ (CP437
 // bytes, CR LF line ends, @X codes), and a comparison that names the first
-// place where a file differs instead of printing two whole files. The
-// golden files were written from the layouts of the menu, the header file
-// and the configuration file, not by running the program, so a fault in the
-// program cannot slip into them; a changed layout means editing them.
+// place where a file differs instead of printing two whole files. Golden
+// files are written from the layouts, not by running the program, so a
+// fault in the program cannot slip into them; a changed layout means
+// editing them. A test folder that has them sets KALVO_GOLDEN_DIR to its
+// golden/ folder.
 #pragma once
 
 #include <gtest/gtest.h>

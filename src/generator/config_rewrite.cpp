@@ -1,0 +1,74 @@
+// Reading the configuration file line by line, writing each line to
+// NEWCFG, and putting NEWCFG in its place at the end of the run.
+#include "generator/config_rewrite.h"
+
+namespace kalvo {
+
+int ConfigRewrite::OpenConfig(const std::string& config_name) {
+  config_name_ = config_name;
+  return guard_.Guarded([&] { return files_.OpenRead(config_name_, &config_); });
+}
+
+int ConfigRewrite::OpenNewConfig() {
+  new_config_.name = "NEWCFG";
+  return guard_.Guarded([&] { return files_.OpenWrite(new_config_.name, &new_config_.file); });
+}
+
+bool ConfigRewrite::ConfigAtEnd() { return config_read_error_ != 0 || config_->AtEnd(); }
+
+bool ConfigRewrite::ReadConfigLine() {
+  int error = guard_.Guarded([&] {
+    int result = config_->ReadLine(&line_);
+    if (result == dos::kInputPastEnd) {
+      line_.clear();  // a missing line reads as empty
+      return 0;
+    }
+    return result;
+  });
+  if (error == 0) return true;
+  // Without the whole file the configuration file must stay as it is.
+  guard_.ClearError();
+  config_read_error_ = error;
+  screen_.ShowRowError("** ERR: FILE " + config_name_ + " ON READ" + std::to_string(error));
+  return false;
+}
+
+void ConfigRewrite::WriteNewConfigLine(std::string_view line) {
+  guard_.WriteTo(new_config_, line);
+  guard_.WriteTo(new_config_, "\r\n");
+  line_pending_ = false;
+}
+
+void ConfigRewrite::CopyRestOfConfig() {
+  if (!new_config_.file || !config_ || config_read_error_ != 0) return;
+  if (line_pending_) WriteNewConfigLine(line_);
+  while (!config_->AtEnd()) {
+    if (!ReadConfigLine()) return;
+    WriteNewConfigLine(line_);
+  }
+}
+
+void ConfigRewrite::ReplaceConfigFile() {
+  config_.reset();
+  if (!new_config_.file) return;
+  guard_.CloseOutFile(new_config_);
+  if (config_read_error_ != 0) return;  // reported when it happened
+  int error = new_config_.error;
+  std::string step = "WRITE";
+  if (error == 0) {
+    error = guard_.Guarded([&] { return files_.Replace(new_config_.name, config_name_); });
+    step = "RENAME";
+    guard_.ClearError();
+  }
+  if (error != 0) {
+    screen_.ShowRowError("** ERR: FILE NEWCFG ON " + step + "!  ERR:" + std::to_string(error) +
+                         "  " + config_name_ + " NOT CHANGED");
+  }
+}
+
+void ConfigRewrite::CloseFiles() {
+  config_.reset();
+  new_config_.file.reset();
+}
+
+}  // namespace kalvo

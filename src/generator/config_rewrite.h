@@ -1,0 +1,56 @@
+// The configuration file read line by line and written again as NEWCFG,
+// which replaces it at the end of the run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "generator/file_guard.h"
+#include "generator/progress_screen.h"
+#include "platform/dos/dos_files.h"
+
+namespace kalvo {
+
+class ConfigRewrite {
+ public:
+  ConfigRewrite(DosFiles& files, FileGuard& guard, ProgressScreen& screen)
+      : files_(files), guard_(guard), screen_(screen) {}
+
+  /// Opens the configuration file; returns the error the policy let go on.
+  int OpenConfig(const std::string& config_name);
+  /// Creates NEWCFG; returns the error the policy let go on.
+  int OpenNewConfig();
+
+  bool ConfigAtEnd();
+  /// Reads the next line into line(); false after a read error (already
+  /// reported).
+  bool ReadConfigLine();
+  /// The line last read.
+  const std::string& line() const { return line_; }
+  /// line() is not handled yet: if the run ends early it is copied to
+  /// NEWCFG unchanged. The next WriteNewConfigLine settles it.
+  void HoldLine() { line_pending_ = true; }
+  void WriteNewConfigLine(std::string_view line);
+  /// After an early end: the held line and the lines not read yet go to
+  /// NEWCFG as they are.
+  void CopyRestOfConfig();
+  /// Closes NEWCFG and puts it in place of the configuration file, unless
+  /// the whole file could not be read; a failure is reported.
+  void ReplaceConfigFile();
+  /// Drops both files at the end of the program.
+  void CloseFiles();
+
+ private:
+  DosFiles& files_;
+  FileGuard& guard_;
+  ProgressScreen& screen_;
+  std::string config_name_;
+  std::unique_ptr<DosFile> config_;
+  OutFile new_config_;
+  std::string line_;
+  bool line_pending_ = false;
+  int config_read_error_ = 0;
+};
+
+}  // namespace kalvo

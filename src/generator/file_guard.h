@@ -1,0 +1,68 @@
+// The one error policy of every file operation of a run, and the output
+// files written under it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "generator/progress_screen.h"
+#include "platform/platform.h"
+
+namespace kalvo {
+
+/// An output file with the first write error it met.
+struct OutFile {
+  std::unique_ptr<DosFile> file;
+  std::string name;
+  int error = 0;
+};
+
+/// Drops whatever keys ended a pause: the run reads no keys.
+void DrainKeys(Keyboard& keyboard);
+
+class FileGuard {
+ public:
+  /// What the error policy decided for a failed operation.
+  enum class AfterError { kRetry, kGoOn };
+
+  /// `fatal_end` closes every file and ends the program; it does not
+  /// return.
+  FileGuard(Platform& platform, ProgressScreen& screen, std::function<void()> fatal_end)
+      : p_(platform), screen_(screen), fatal_end_(std::move(fatal_end)) {}
+
+  /// Waits for a locked file, ends the program on a serious error, and
+  /// records any other in the error flag.
+  AfterError HandleFileError(int error);
+  /// Runs `op` (which returns a DOS error) through the error policy until
+  /// it succeeds or the policy lets the run go on; returns the last error.
+  template <typename Op>
+  int Guarded(Op&& op) {
+    for (;;) {
+      int error = op();
+      if (error == 0) return 0;
+      if (HandleFileError(error) == AfterError::kGoOn) return error;
+    }
+  }
+  void ClearError() { error_flag_ = false; }
+  /// A failure was let go on and not reported yet.
+  bool error_flag() const { return error_flag_; }
+  int error_number() const { return error_number_; }
+
+  void WriteTo(OutFile& out, std::string_view bytes);
+  /// Closes (after a commit, for a file about to replace another); a
+  /// failure ends up in `out.error`.
+  void CloseOutFile(OutFile& out, bool commit = true);
+
+ private:
+  Platform& p_;
+  ProgressScreen& screen_;
+  std::function<void()> fatal_end_;
+  bool error_flag_ = false;
+  int error_number_ = 0;
+  int wait_counter_ = 60;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,52 @@
+// The DIR header files of a run, one for each directory that was scanned,
+// in the header path from the configuration file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "generator/directory_record.h"
+#include "generator/file_guard.h"
+#include "generator/menu_writer.h"
+#include "generator/progress_screen.h"
+#include "platform/platform.h"
+
+namespace kalvo {
+
+class HeaderWriter {
+ public:
+  /// The header files show the board name and use the colour scheme of
+  /// `menu`.
+  HeaderWriter(Platform& platform, FileGuard& guard, ProgressScreen& screen, const MenuWriter& menu)
+      : p_(platform), guard_(guard), screen_(screen), menu_(menu) {}
+
+  /// The folder the header files go to (it ends in a backslash) and the
+  /// conference their names carry.
+  void SetDestination(std::string header_path, std::string conference) {
+    header_path_ = std::move(header_path);
+    conference_ = std::move(conference);
+  }
+  /// The text of the last ";H" directive, shown above the box of every
+  /// header file written after it.
+  void SetHeaderText(std::string header_text) { header_text_ = std::move(header_text); }
+
+  /// Writes the header file of one directory. Returns false when it could
+  /// not be created (reported): the run then ends early.
+  bool WriteHeaderFile(const DirectoryRecord& record, std::string_view description, double files,
+                       double bytes);
+  /// Counts the header files tried, also those that failed.
+  int headers_written() const { return headers_written_; }
+
+ private:
+  Platform& p_;
+  FileGuard& guard_;
+  ProgressScreen& screen_;
+  const MenuWriter& menu_;
+  std::string header_path_;
+  std::string conference_;
+  std::string header_text_;
+  int headers_written_ = 0;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,121 @@
+// Writing the DIR menu: loading the colour scheme, the lines of the menu,
+// copying included text into it, and putting it in place.
+#include "generator/menu_writer.h"
+
+#include <utility>
+
+#include "common/board_file_names.h"
+#include "common/colour_file.h"
+#include "common/text_helpers.h"
+#include "generator/menu_text.h"
+
+namespace kalvo {
+
+void MenuWriter::SetBoardName(const std::string& board_name) {
+  centred_name_ = CentreBoardName(board_name);
+}
+
+void MenuWriter::SetMenuPath(std::string menu_path) {
+  menu_path_ = std::move(menu_path);
+  temp_menu_name_ = menu_path_ + ".NEW";
+}
+
+int MenuWriter::Open() {
+  menu_.name = temp_menu_name_;
+  return guard_.Guarded([&] { return p_.files.OpenWrite(menu_.name, &menu_.file); });
+}
+
+void MenuWriter::WriteMenuTop(const std::string& colour_file_name) {
+  guard_.WriteTo(menu_, "@X00");
+  LoadMenuColours(colour_file_name);
+  if (scheme_.clear_screen) guard_.WriteTo(menu_, "@X07@CLS@@XFF");
+  guard_.WriteTo(menu_, MenuText(scheme_).Top(centred_name_));
+}
+
+void MenuWriter::LoadMenuColours(const std::string& colour_file_name) {
+  std::string name = colour_file_name;
+  for (;;) {
+    // A key the file lacks has no code and becomes "@X07" in the check.
+    ColourScheme read;
+    int error = guard_.Guarded([&] { return ReadColourFile(p_.files, name, &read); });
+    if (error == 0) {
+      scheme_ = read;
+      return;
+    }
+    guard_.ClearError();
+    if (UpperAscii(name) == kDefaultColourFile) {
+      scheme_ = ColourScheme();
+      scheme_.codes[kBoxTop] = "@X17";
+      scheme_.codes[kBbsName] = "@X47";
+      scheme_.codes[kBoxTitles] = "@X37";
+      return;
+    }
+    name = kDefaultColourFile;
+  }
+}
+
+void MenuWriter::WriteDirectoryLine(int number, std::string_view description, double files,
+                                    double bytes) {
+  guard_.WriteTo(menu_, MenuText(scheme_).DirectoryLine(number, description, files, bytes));
+  subtotal_files_ += files;
+  subtotal_bytes_ += bytes;
+  total_files_ += files;
+  total_bytes_ += bytes;
+}
+
+void MenuWriter::WriteSubtotalLine(std::string_view label) {
+  guard_.WriteTo(menu_, MenuText(scheme_).SubtotalLine(label, subtotal_files_, subtotal_bytes_));
+  subtotal_files_ = 0;
+  subtotal_bytes_ = 0;
+}
+
+void MenuWriter::WriteTextLine(std::string_view text) {
+  guard_.WriteTo(menu_, MenuText(scheme_).TextLine(text));
+}
+
+void MenuWriter::WriteBlankLine() { guard_.WriteTo(menu_, MenuText::BlankLine()); }
+
+void MenuWriter::WriteTotals() {
+  guard_.WriteTo(menu_, MenuText(scheme_).Totals(total_files_, total_bytes_));
+}
+
+void MenuWriter::CloseMenu() {
+  guard_.WriteTo(menu_, "@XFF");
+  guard_.CloseOutFile(menu_);
+}
+
+int MenuWriter::ReplaceMenu() {
+  return guard_.Guarded([&] { return p_.files.Replace(menu_.name, menu_path_); });
+}
+
+void MenuWriter::CopyIncludeFile(const std::string& path) {
+  // This open alone is outside the error policy: whatever fails, the file
+  // is just unavailable.
+  std::unique_ptr<DosFile> include;
+  int error = path.empty() ? 0 : p_.files.OpenRead(path, &include);
+  if (include) {
+    std::string_view line;
+    for (;;) {
+      int result = include->ReadLineView(&line);
+      if (result == dos::kInputPastEnd) break;
+      if (result != 0) {
+        error = result;
+        break;
+      }
+      guard_.WriteTo(menu_, line);
+      guard_.WriteTo(menu_, "\r\n");
+      if (include->AtEnd()) break;
+    }
+    include.reset();
+  }
+  if (path.empty() || error != 0) {
+    p_.sound.Beep();
+    screen_.NoteErrorShown();
+    screen_.ShowStatus("Error: (" + path + ") File Unavailable. REASON: " + std::to_string(error),
+                       4, 7);
+    p_.ReadingPause(4);
+    DrainKeys(p_.keyboard);
+  }
+}
+
+}  // namespace kalvo
