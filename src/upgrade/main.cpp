@@ -2,7 +2,11 @@
 #include "upgrade/upgrade.h"
 
 int main(int argc, char** argv) {
-  return kalvo::RunWithRealPlatform(argc, argv, [](kalvo::Platform& platform, const std::string&) {
-    return kalvo::RunKlvupd3(platform);
-  });
+  // Without a terminal, every line is reported as it is ended: each step
+  // clears the window, and a scripted upgrade must keep what every step
+  // said, failures included.
+  return kalvo::RunWithRealPlatform(
+      argc, argv,
+      [](kalvo::Platform& platform, const std::string&) { return kalvo::RunKlvupd3(platform); },
+      kalvo::RunOptions{.stream_lines = true});
 }
