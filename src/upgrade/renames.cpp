@@ -3,6 +3,7 @@
 // version-3 names.
 #include "common/board_file_names.h"
 #include "common/text_helpers.h"
+#include "platform/keyboard/keyboard.h"
 #include "upgrade/upgrade.h"
 
 namespace kalvo {
@@ -10,12 +11,16 @@ namespace kalvo {
 namespace {
 
 constexpr std::string_view kInserter = "kvinclud";
+/// The status of a program ended by Ctrl-C.
+constexpr int kInterruptedStatus = 130;
 
 }  // namespace
 
 void Upgrade::RunInserter() {
   const int status = platform_.commands.RunSibling(std::string(kInserter), {});
   if (status == 0) return;
+  // Ctrl-C in kvinclud was meant for the whole upgrade.
+  if (status == kInterruptedStatus) throw Interrupted();
   console_.SetColor(12, 0);
   if (status < 0) {
     console_.PrintLine(" KVINCLUD could not be started: it must be installed beside KLVUPD3!");

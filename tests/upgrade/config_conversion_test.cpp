@@ -87,6 +87,18 @@ TEST_F(ReadFailureTest, ItsHeaderPathIsLeftOutOfStep3) {
   EXPECT_EQ(commands_.started, std::vector<std::string>{"kvinclud"});
 }
 
+TEST_F(ConfigConversionTest, AFileWhoseNewFileCannotBeWrittenStays) {
+  Put("CONF012.CFG", kConf012);
+  FaultPlan faults;
+  faults.fail_write_at = 3;
+  host_->files.SetFaultPlan(&faults);
+  EXPECT_THROW(Run("YY"), InputEnded);
+  EXPECT_EQ(Row(23), "Converting ->CONF012.CFG  to ->CONF0012.CFG ..... Error 61");
+  EXPECT_EQ(Get("CONF012.CFG"), kConf012);
+  EXPECT_FALSE(Exists("CONF0012.CFG"));
+  EXPECT_FALSE(Exists("CONF0012.$$$"));
+}
+
 TEST_F(ConfigConversionTest, AFileWhoseNewFileDoesNotFitTheDiskStays) {
   SmallDisk disk(Host("small"), "16k");
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";

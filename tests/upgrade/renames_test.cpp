@@ -67,6 +67,14 @@ TEST_F(RenamesTest, AnInserterThatCannotBeStarted) {
   EXPECT_EQ(Row(21), " KVINCLUD ended with an error (exit status 1)!");
 }
 
+TEST_F(RenamesTest, CtrlCInTheInserterEndsTheUpgrade) {
+  Put("CONF012.CFG", Config("D:\\HDR\\"));
+  Put("d/HDR/KLV012.003", "a");
+  commands_.status = 130;
+  EXPECT_THROW(Run(Answers("YNYN")), Interrupted);
+  EXPECT_TRUE(Exists("d/HDR/KLV012.003"));
+}
+
 TEST_F(RenamesTest, TheMessageWhenTheInserterIsMissing) {
   commands_.status = -1;
   EXPECT_THROW(Run("YNNY"), InputEnded);
