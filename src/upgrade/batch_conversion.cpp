@@ -4,6 +4,7 @@
 // it was.
 #include "common/text_helpers.h"
 #include "upgrade/batch_line.h"
+#include "upgrade/converted_copy.h"
 #include "upgrade/upgrade.h"
 
 namespace kalvo {
@@ -80,15 +81,7 @@ int Upgrade::WriteConvertedBatch(const std::string& out_name) {
   std::unique_ptr<DosFile> out;
   if (int error = files_.OpenRead(batch_name_, &in)) return error;
   if (int error = files_.OpenWrite(out_name, &out)) return error;
-  std::string line;
-  for (;;) {
-    int error = in->ReadLine(&line);
-    if (error == dos::kInputPastEnd) break;
-    if (error != dos::kOk) return error;
-    if ((error = out->WriteLine(ConvertBatchLine(line)))) return error;
-  }
-  if (int error = out->Commit()) return error;
-  return out->Close();
+  return WriteRestConverted(*in, *out, ConvertBatchLine);
 }
 
 std::string Upgrade::ReadTypedLine(std::size_t max_length) {

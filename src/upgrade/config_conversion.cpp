@@ -3,6 +3,7 @@
 // whole on the disk.
 #include "common/board_file_names.h"
 #include "common/text_helpers.h"
+#include "upgrade/converted_copy.h"
 #include "upgrade/upgrade.h"
 
 namespace kalvo {
@@ -87,14 +88,7 @@ int Upgrade::WriteConvertedConfig(const std::string& v2_name, const std::string&
   if (int error = out->WriteLine(line)) return error;
   if (int error = in->ReadLine(line2)) return error;
   if (int error = out->WriteLine(*line2)) return error;
-  for (;;) {
-    int error = in->ReadLine(&line);
-    if (error == dos::kInputPastEnd) break;
-    if (error != dos::kOk) return error;
-    if ((error = out->WriteLine(ConvertRecordLine(line)))) return error;
-  }
-  if (int error = out->Commit()) return error;
-  return out->Close();
+  return WriteRestConverted(*in, *out, ConvertRecordLine);
 }
 
 }  // namespace kalvo
