@@ -1,6 +1,8 @@
 // Step 1: every version-2 configuration file of the current directory
 // becomes a version-3 file; the old one goes only once the new one is
 // whole on the disk.
+#include <algorithm>
+
 #include "common/board_file_names.h"
 #include "common/text_helpers.h"
 #include "upgrade/converted_copy.h"
@@ -28,10 +30,14 @@ void Upgrade::FindV2ConfigFiles() {
 
 void Upgrade::ConvertConfigFiles() {
   if (v2_files_.empty()) AbortScreen();
-  for (const std::string& name : v2_files_) {
+  for (auto it = v2_files_.begin(); it != v2_files_.end(); ++it) {
+    const std::string& name = *it;
     const std::string v3_name = version2::NewConfigFileName(name);
     console_.Print("Converting ->" + PaddedName(name) + " to ->" + v3_name + " .....");
-    const int error = ConvertConfigFile(name, v3_name);
+    // A short name's new one can be another version-2 file still to come
+    // (CONF.CFG becomes CONF0.CFG): it is not written over.
+    const bool waiting = std::find(it + 1, v2_files_.end(), v3_name) != v2_files_.end();
+    const int error = waiting ? dos::kFileExists : ConvertConfigFile(name, v3_name);
     if (error == dos::kOk) {
       console_.PrintLine(" Done \xAD ");
     } else {

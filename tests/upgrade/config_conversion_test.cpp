@@ -54,6 +54,18 @@ TEST_F(ConfigConversionTest, EveryFileConvertedInSortedOrder) {
   EXPECT_EQ(Row(24), "   Press Enter to Continue...");
 }
 
+// CONF.CFG would become CONF0.CFG, a version-2 file still to be converted.
+TEST_F(ConfigConversionTest, ANewNameThatIsAFileStillToComeIsNotWrittenOver) {
+  Put("CONF.CFG", Small("A"));
+  Put("CONF0.CFG", Small("B"));
+  EXPECT_THROW(Run("YY"), InputEnded);
+  EXPECT_EQ(Row(22), "Converting ->CONF.CFG     to ->CONF0.CFG ..... Error 58");
+  EXPECT_EQ(Get("CONF.CFG"), Small("A"));
+  EXPECT_FALSE(Exists("CONF0.CFG"));  // converted in its turn
+  EXPECT_EQ(Get("CONF00.CFG"),
+            Lines({"BBS B", "MENUB,D:\\HB\\", "B,D:\\DIRB,000000000000,0,0,Files"}));
+}
+
 class ReadFailureTest : public ConfigConversionTest {
  protected:
   ReadFailureTest() {
