@@ -67,16 +67,13 @@ TEST_F(BatchConversionTest, ABatchFileNamedLikeTheWorkFile) {
 
 TEST_F(BatchConversionTest, AFailedWriteLeavesHeadsBatWhole) {
   Put("HEADS.BAT", kHeadsV2);
-  FaultPlan faults;
-  faults.fail_write_at = 3;
-  host_->files.SetFaultPlan(&faults);
+  FailWriteAt(3);
   EXPECT_THROW(Run("YNY"), InputEnded);
   EXPECT_EQ(Row(23), "       HEADS.BAT NOT converted, Error 61 - it stays as it was.");
   EXPECT_EQ(Get("HEADS.BAT"), kHeadsV2);
   EXPECT_FALSE(Exists("HEADS.NEW"));
 
-  host_->files.SetFaultPlan(&faults);
-  faults.writes = 0;
+  faults_.writes = 0;
   EXPECT_EQ(Run(Answers("NYNN")), 1);
 }
 

@@ -71,10 +71,8 @@ class ReadFailureTest : public ConfigConversionTest {
   ReadFailureTest() {
     Put("CONF001.CFG", Small("1"));
     Put("CONF002.CFG", Small("2"));
-    faults_.fail_read_at = 2;  // the second line of CONF001.CFG
-    host_->files.SetFaultPlan(&faults_);
+    FailReadAt(2);  // the second line of CONF001.CFG
   }
-  FaultPlan faults_;
 };
 
 TEST_F(ReadFailureTest, AFileThatCannotBeReadStays) {
@@ -101,9 +99,7 @@ TEST_F(ReadFailureTest, ItsHeaderPathIsLeftOutOfStep3) {
 
 TEST_F(ConfigConversionTest, AFileWhoseNewFileCannotBeWrittenStays) {
   Put("CONF012.CFG", kConf012);
-  FaultPlan faults;
-  faults.fail_write_at = 3;
-  host_->files.SetFaultPlan(&faults);
+  FailWriteAt(3);
   EXPECT_THROW(Run("YY"), InputEnded);
   EXPECT_EQ(Row(23), "Converting ->CONF012.CFG  to ->CONF0012.CFG ..... Error 61");
   EXPECT_EQ(Get("CONF012.CFG"), kConf012);

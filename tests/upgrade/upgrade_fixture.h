@@ -42,6 +42,18 @@ class UpgradeTest : public BoardFolderTest {
     return RunKlvupd3(platform_);
   }
 
+  /// Makes the Nth write or line read of the file layer fail (disk full,
+  /// an I/O error).
+  void FailWriteAt(int n) {
+    faults_.fail_write_at = n;
+    host_->files.SetFaultPlan(&faults_);
+  }
+  void FailReadAt(int n) {
+    faults_.fail_read_at = n;
+    host_->files.SetFaultPlan(&faults_);
+  }
+
+  FaultPlan faults_;
   RecordingCommands commands_{host_->files};
   Platform platform_{host_->console, host_->keyboard, host_->sound, host_->clock,
                      host_->files,   commands_,       true};
