@@ -8,7 +8,8 @@
 //                     entry start      filespec line ("%" first)
 //   generator scan    adds "-"         "%KLV" exactly, no header path
 //   inserter rewrite  no "-"           "KLV" anywhere, any case
-//   list builder      (takes all)      "KLV" anywhere, capitals
+//   list builder      the generator's  "KLV" anywhere, capitals
+//                     (new-files list only; the full list copies every line)
 #pragma once
 
 #include <array>
@@ -67,7 +68,8 @@ inline bool IsLongLineFileEntry(const char* line) {
 /// the scan's zero rule.
 inline bool IsBareFilespecLine(std::string_view line) { return line.starts_with("%KLV"); }
 
-/// The generator's file entry test, run on every line of every DIR file:
+/// The generator's file entry test, run on every line of every DIR file
+/// (and by the list builder's new-files list, after its own filespec test):
 /// at least 21 characters, an entry-start character first, a digit in
 /// column 21, and not an "@X" colour line or a bare "%KLV" filespec line.
 inline bool IsFileEntry(std::string_view line) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/board_file_names.h"
+#include "common/conference_selection.h"
 #include "common/field_edit.h"
 #include "common/text_helpers.h"
-#include "inserter/selection.h"
 
 namespace kalvo {
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "listbuild/list_options.h"
 #include "listbuild/list_settings.h"
 #include "listbuild/list_writer.h"
 #include "platform/platform.h"
@@ -29,7 +31,8 @@ class ListBuilder {
   explicit ListBuilder(Platform& platform) : platform_(platform) {}
 
   /// Runs the whole program; `command_tail` names the configuration file.
-  int Run(const std::string& command_tail);
+  /// `options` may ask for the new files only and another list file.
+  int Run(const std::string& command_tail, const ListOptions& options = {});
 
   /// A header line without its @ codes: empty when it holds "@CLS@", else
   /// every "@" is left out with the three characters after it.
@@ -55,6 +58,8 @@ class ListBuilder {
 
   void CopyFileToList(const std::string& name);
   void AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file);
+  /// One line of a DIR file, as it goes into the list.
+  void AddDirLine(std::string_view line);
   void AddHeaderFile(std::string_view filespec_line);
   /// Hands every line of `file` to `visit`. A read error goes through
   /// HandleFileError and ends that file; the run goes on.
@@ -71,11 +76,18 @@ class ListBuilder {
   /// The one error handler of every file operation: records the failure
   /// and prints "Er code=" with its number on a line of its own.
   void HandleFileError(int error);
+  /// For a list of new files: the cut-off day on the screen, before the
+  /// list is opened, and what was kept and left out, at the end.
+  void PrintNewFilesCutoff();
+  void PrintNewFilesReport();
   void Say(std::string_view text);
   void Beep();
 
   Platform& platform_;
   ListSettings settings_;
+  ListOptions options_;
+  /// Set for a list of the new files only.
+  std::optional<NewFilesFilter> new_files_;
   std::string config_name_;
   std::unique_ptr<DosFile> config_;
   std::string entry_;

@@ -81,25 +81,34 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
   progress_count_width_ = kCountWidth;
   dir_lines_ = 0;
 
-  const ListSettings& s = settings_;
-  ForEachLine(*dir_file, [&](std::string_view line) {
-    if (IsFilespecLine(line)) {
-      AddHeaderFile(line);
-      return;
-    }
-    if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) return;
-    if (s.page_length != 0 && page_lines_ >= s.page_length) WriteDirPageHeading();
-    const bool blank_bar = s.remove_bar && line.size() >= 32 && line[31] == '|';
-    WriteListLine(line, blank_bar ? 31 : std::string_view::npos);
-    ++page_lines_;
-    ++dir_lines_;
-    // The screen is drawn at a bounded rate anyway; updating the count on
-    // every line would only cost time on large boards.
-    if (dir_lines_ % kCountEvery == 0) ShowDirCount();
-  });
+  if (new_files_) {
+    ForEachLine(*dir_file, [&](std::string_view line) {
+      new_files_->Take(line, [&](std::string_view kept) { AddDirLine(kept); });
+    });
+    new_files_->EndDirectory();
+  } else {
+    ForEachLine(*dir_file, [&](std::string_view line) { AddDirLine(line); });
+  }
   if (dir_lines_ > 0 || progress_broken_) ShowDirCount();
   platform_.console.NewLine();
   progress_open_ = false;
+}
+
+void ListBuilder::AddDirLine(std::string_view line) {
+  const ListSettings& s = settings_;
+  if (IsFilespecLine(line)) {
+    AddHeaderFile(line);
+    return;
+  }
+  if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) return;
+  if (s.page_length != 0 && page_lines_ >= s.page_length) WriteDirPageHeading();
+  const bool blank_bar = s.remove_bar && line.size() >= 32 && line[31] == '|';
+  WriteListLine(line, blank_bar ? 31 : std::string_view::npos);
+  ++page_lines_;
+  ++dir_lines_;
+  // The screen is drawn at a bounded rate anyway; updating the count on
+  // every line would only cost time on large boards.
+  if (dir_lines_ % kCountEvery == 0) ShowDirCount();
 }
 
 void ListBuilder::ShowDirCount() {

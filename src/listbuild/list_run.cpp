@@ -5,7 +5,8 @@
 
 namespace kalvo {
 
-int ListBuilder::Run(const std::string& command_tail) {
+int ListBuilder::Run(const std::string& command_tail, const ListOptions& options) {
+  options_ = options;
   try {
     RunSteps(command_tail);
   } catch (const RunAborted&) {
@@ -27,9 +28,16 @@ void ListBuilder::RunSteps(const std::string& command_tail) {
   console.ClearWindow();
   settings_ = ListSettings{};
   config_name_ = UpperAscii(TrimLeft(command_tail));
+  new_files_.reset();
+  if (!options_.error.empty()) {
+    Say("KLVList ERROR: " + options_.error);
+    Beep();
+    AbortRun();
+  }
 
   Say("KLVList: OPENing/Processing CONFIGURATION FILE...");
   bool have_entry = ReadListSettings();
+  if (options_.new_files_only()) PrintNewFilesCutoff();
 
   if (int error = list_.Open(platform_.files, settings_.out_file); error != 0) {
     HandleFileError(error);
@@ -52,6 +60,7 @@ void ListBuilder::RunSteps(const std::string& command_tail) {
   } else {
     Say("No BOTFILE requested...");
   }
+  if (new_files_) PrintNewFilesReport();
   CloseAll();
 }
 
@@ -69,6 +78,7 @@ bool ListBuilder::ReadListSettings() {
       break;
     }
   }
+  if (!options_.out_file.empty()) settings_.out_file = options_.out_file;
   PrintSettings();
   return have_entry;
 }

@@ -1,4 +1,5 @@
-// kvview FILE...: shows DIR menus and header files as a caller sees them.
+// kvview FILE...: shows DIR menus and header files as a caller sees them;
+// kvview --html FILE... makes a web page of them.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,10 +8,13 @@
 #include "platform/dos/dos_files.h"
 #include "platform/run_main.h"
 #include "viewer/view_files.h"
+#include "viewer/view_options.h"
+#include "viewer/view_page.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  std::vector<std::string> paths(argv + 1, argv + argc);
+  const kalvo::ViewOptions options =
+      kalvo::ParseViewArguments(std::vector<std::string>(argv + 1, argv + argc));
   // Names are found as by every program of the suite: through the drives
   // of DRIVES.CFG in the current folder, without regard to case.
   kalvo::DosFiles files(kalvo::CurrentHostDir());
@@ -18,7 +22,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvview: %s\n", files.error().c_str());
     return 1;
   }
+  if (options.html) return kalvo::ViewPage(files, options, std::cout, std::cerr);
   kalvo::RenderMode mode =
       isatty(STDOUT_FILENO) ? kalvo::RenderMode::kColour : kalvo::RenderMode::kPlain;
-  return kalvo::ViewFiles(files, paths, mode, std::cout, std::cerr);
+  return kalvo::ViewFiles(files, options.files, mode, std::cout, std::cerr);
 }

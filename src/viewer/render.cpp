@@ -1,6 +1,7 @@
 #include "viewer/render.h"
 
 #include "platform/screen/cp437.h"
+#include "viewer/html_page.h"
 
 namespace kalvo {
 namespace {
@@ -43,6 +44,8 @@ void DisplayRenderer::Finish(std::string* out) {
   held_ctrl_z_ = 0;  // the end-of-file mark
   if (mid_line_) EndLine(out);
   if (shown_) ResetTerminalColours(out);
+  if (html_screen_open_) *out += html::kScreenEnd;
+  html_screen_open_ = false;
 }
 
 size_t DisplayRenderer::Step(std::string_view bytes, std::string* out) {
@@ -85,6 +88,7 @@ void DisplayRenderer::ApplyColourCode(int background, int foreground) {
 /// Sends the wanted colour only when something is drawn with it, so a run
 /// of codes costs one sequence.
 void DisplayRenderer::ShowWantedColour(std::string* out) {
+  if (html_) return ShowWantedHtmlColour(out);
   if (!colour_ || shown_ == wanted_) return;
   if (!wanted_) {
     *out += kResetColours;
@@ -101,14 +105,32 @@ void DisplayRenderer::ShowWantedColour(std::string* out) {
   shown_ = wanted_;
 }
 
+void DisplayRenderer::OpenHtmlScreen(std::string* out) {
+  if (html_screen_open_) return;
+  *out += html::ScreenStart(html_screen_background_);
+  html_screen_open_ = true;
+}
+
+void DisplayRenderer::ShowWantedHtmlColour(std::string* out) {
+  OpenHtmlScreen(out);
+  if (shown_ == wanted_) return;
+  if (shown_) *out += html::kEndColour;
+  if (wanted_) *out += html::ColourStart(wanted_->foreground, wanted_->background, wanted_->blink);
+  shown_ = wanted_;
+}
+
 void DisplayRenderer::ResetTerminalColours(std::string* out) {
-  *out += kResetColours;
+  *out += html_ ? html::kEndColour : kResetColours;
   shown_.reset();
 }
 
 void DisplayRenderer::ShowGlyph(unsigned char byte, std::string* out) {
   ShowWantedColour(out);
-  *out += cp437::Glyph(byte);
+  if (html_) {
+    html::AppendText(cp437::Glyph(byte), out);
+  } else {
+    *out += cp437::Glyph(byte);
+  }
   mid_line_ = true;
 }
 
@@ -122,12 +144,23 @@ void DisplayRenderer::ShowHeldCtrlZ(std::string* out) {
 /// across the sysop's scrollback.
 void DisplayRenderer::EndLine(std::string* out) {
   if (shown_) ResetTerminalColours(out);
+  if (html_) OpenHtmlScreen(out);
   *out += '\n';
   mid_line_ = false;
 }
 
 /// Clears in the colour in force, as the caller's screen is cleared.
 void DisplayRenderer::ClearScreen(std::string* out) {
+  if (html_) {
+    // A new screen, cleared in the colour in force. The text stays that of
+    // the plain stream: the line is not ended here.
+    // A clear before anything was drawn only colours the screen to come.
+    if (shown_) ResetTerminalColours(out);
+    if (html_screen_open_) *out += html::kScreenEnd;
+    html_screen_open_ = false;
+    html_screen_background_ = wanted_ ? wanted_->background : 0;
+    return;
+  }
   if (!colour_) return;  // a stream of plain text has no screen to clear
   ShowWantedColour(out);
   *out += "\x1b[H\x1b[2J";

@@ -12,6 +12,9 @@ namespace kalvo {
 enum class RenderMode {
   kColour,  ///< ANSI colour sequences and UTF-8 glyphs, for a terminal
   kPlain,   ///< UTF-8 glyphs only, for a pipe or a file
+  /// The screens of a web page: the text of kPlain, in spans of the PC's
+  /// colours, "@CLS@" as the start of a new screen (see html_page.h)
+  kHtml,
 };
 
 /// Renders one file that arrives in blocks, so a file of any size is shown
@@ -27,7 +30,8 @@ enum class RenderMode {
 /// the blocks are cut.
 class DisplayRenderer {
  public:
-  explicit DisplayRenderer(RenderMode mode) : colour_(mode == RenderMode::kColour) {}
+  explicit DisplayRenderer(RenderMode mode)
+      : colour_(mode == RenderMode::kColour), html_(mode == RenderMode::kHtml) {}
 
   /// Appends to `out` what the next block shows. Up to four bytes that may
   /// begin a code, a macro or a line end, and a run of Ctrl-Z bytes, are
@@ -54,6 +58,10 @@ class DisplayRenderer {
   size_t Step(std::string_view bytes, std::string* out);
   void ApplyColourCode(int background, int foreground);
   void ShowWantedColour(std::string* out);
+  /// kHtml: ends the colour span in force, opens one of the wanted colour.
+  void ShowWantedHtmlColour(std::string* out);
+  /// kHtml: starts a screen before the first thing drawn on it.
+  void OpenHtmlScreen(std::string* out);
   void ResetTerminalColours(std::string* out);
   void ShowGlyph(unsigned char byte, std::string* out);
   void ShowHeldCtrlZ(std::string* out);
@@ -61,15 +69,18 @@ class DisplayRenderer {
   void ClearScreen(std::string* out);
 
   bool colour_;
-  ColourState wanted_;  ///< the colour set by the codes read so far
-  ColourState shown_;   ///< the colour the terminal is in now
-  ColourState saved_;   ///< kept by "@X00" for "@XFF"
+  bool html_;
+  bool html_screen_open_ = false;
+  int html_screen_background_ = 0;  ///< of the screen drawn on next
+  ColourState wanted_;              ///< the colour set by the codes read so far
+  ColourState shown_;               ///< the colour the terminal is in now
+  ColourState saved_;               ///< kept by "@X00" for "@XFF"
   bool mid_line_ = false;
   std::string held_;        ///< the undecided bytes at the end of the last block
   size_t held_ctrl_z_ = 0;  ///< Ctrl-Z bytes read and not yet shown
 };
 
-/// Renders one whole file.
+/// Renders one whole file (kHtml: the screens only, see html_page.h).
 std::string RenderDisplayFile(std::string_view file_bytes, RenderMode mode);
 
 }  // namespace kalvo

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "viewer/html_page.h"
+
 namespace kalvo {
 namespace {
 
@@ -104,6 +106,11 @@ Shown ShowFile(int fd, RenderMode mode, std::ostream& out) {
 
 int ViewFiles(DosFiles& files, const std::vector<std::string>& paths, RenderMode mode,
               std::ostream& out, std::ostream& err) {
+  return ViewFilesOn(files, paths, mode, out, "standard output", err);
+}
+
+int ViewFilesOn(DosFiles& files, const std::vector<std::string>& paths, RenderMode mode,
+                std::ostream& out, const std::string& output_name, std::ostream& err) {
   if (paths.empty()) {
     err << "kvview: no file named\nUsage: kvview FILE...\n";
     return 2;
@@ -121,7 +128,9 @@ int ViewFiles(DosFiles& files, const std::vector<std::string>& paths, RenderMode
     }
     int fd = OpenForShowing(host_path);
     if (fd >= 0) {
+      if (mode == RenderMode::kHtml) out << html::FileStart(path);
       shown = ShowFile(fd, mode, out);
+      if (mode == RenderMode::kHtml) out << html::kFileEnd;
       int saved_errno = errno;
       close(fd);
       errno = saved_errno;
@@ -136,7 +145,7 @@ int ViewFiles(DosFiles& files, const std::vector<std::string>& paths, RenderMode
   }
   out.flush();
   if (!out) {
-    err << "kvview: write error on standard output\n";
+    err << "kvview: write error on " << output_name << "\n";
     status = 1;
   }
   return status;

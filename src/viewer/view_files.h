@@ -22,4 +22,8 @@ namespace kalvo {
 int ViewFiles(DosFiles& files, const std::vector<std::string>& paths, RenderMode mode,
               std::ostream& out, std::ostream& err);
 
+/// ViewFiles with the name of the output for its write error message.
+int ViewFilesOn(DosFiles& files, const std::vector<std::string>& paths, RenderMode mode,
+                std::ostream& out, const std::string& output_name, std::ostream& err);
+
 }  // namespace kalvo

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -92,6 +94,70 @@ TEST_F(ExampleBoardTest, InserterGeneratorAndListBuilderAgreeOnTheirFiles) {
   ASSERT_EQ(Run("kvview PCB/GEN/DIR0012"), 0) << output_;
   EXPECT_NE(output_.find("Totals"), std::string::npos);
   EXPECT_EQ(output_.find('\x1b'), std::string::npos);
+}
+
+/// The lines of a DOS text.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+TEST_F(ExampleBoardTest, KvconfigRecreatesTheConfigurationFilesFromPcboardsOwn) {
+  const std::string kept0 = board_.Get("CONF0000.CFG");
+  const std::string kept12 = board_.Get("CONF0012.CFG");
+  fs::remove(board_ / "CONF0000.CFG");
+  fs::remove(board_ / "CONF0012.CFG");
+  // Every conference, the board's name, CNAMES where it is by default, the
+  // header folder; then HEADS.BAT with the backup option.
+  ASSERT_EQ(Run("kvconfig", "9999\rKalvo Example BBS\r\rC:\\PCB\\HEADS\rY\rY\r\rB\r\r"), 0)
+      << output_;
+  EXPECT_EQ(output_.find('\x1b'), std::string::npos);
+  // The directory records and the menu line are those of the board's own
+  // files; the upload directory comes last, and no directive lines.
+  for (const auto& [name, kept] : {std::pair{"CONF0000.CFG", kept0}, {"CONF0012.CFG", kept12}}) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> made = LinesOf(board_.Get(name));
+    const std::vector<std::string> kept_lines = LinesOf(kept);
+    std::vector<std::string> expected = {"Kalvo Example BBS"};
+    for (std::size_t i = 1; i < kept_lines.size(); ++i) {
+      if (kept_lines[i].rfind(';', 0) != 0) expected.push_back(kept_lines[i]);
+    }
+    ASSERT_FALSE(made.empty());
+    const std::string upload = made.back();
+    made.pop_back();
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(upload, std::string(name) == "CONF0000.CFG"
+                          ? "4,C:\\PCB\\MAIN\\UPLOADS,000000000000,0,0,Main Board UPLOADS"
+                          : "4,C:\\PCB\\GAMES\\UPLOADS,000000000000,0,0,Games Conference UPLOADS");
+  }
+  std::vector<std::string> batch = LinesOf(board_.Get("HEADS.BAT"));
+  ASSERT_EQ(batch.size(), 5u);
+  EXPECT_EQ(batch[0], "@ECHO OFF");
+  EXPECT_EQ(batch[2].rfind("REM THIS BATCH FILE CREATED BY KVCONFIG ", 0), 0u);
+  EXPECT_EQ(batch[3], "KALVO30 CONF0000.CFG/B");
+  EXPECT_EQ(batch[4], "KALVO30 CONF0012.CFG/B");
+
+  // The generator runs on a file kvconfig made.
+  ASSERT_EQ(Run("kalvo30 CONF0012.CFG/B"), 0) << output_;
+  const std::string counted = board_.Get("CONF0012.CFG");
+  EXPECT_NE(counted.find(",3,254842,Strategy, Puzzles & Card Games   "), std::string::npos)
+      << counted;
+  EXPECT_TRUE(board_.Exists("PCB/HEADS/KLV0012.004"));
+}
+
+TEST_F(ExampleBoardTest, KvconfigWhoseInputEndsSaysSo) {
+  const std::string kept = board_.Get("CONF0000.CFG");
+  EXPECT_EQ(Run("kvconfig", "0\rKalvo Example BBS\r\r\rY\r"), 1);
+  // Waiting for the overwrite answer.
+  EXPECT_NE(output_.find("standard input ended while waiting for a key"), std::string::npos)
+      << output_;
+  EXPECT_EQ(board_.Get("CONF0000.CFG"), kept);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "inserter/inserter.h"
 #include "support/board_folder.h"
+#include "support/screen_texts.h"
 #include "support/text_lines.h"
 
 namespace kalvo {
@@ -99,21 +100,6 @@ class InserterTest : public BoardFolderTest {
   double last_seconds_ = 0;
   std::uint64_t last_generation_ = 0;
 };
-
-/// Colours of a cell, for comparing with one expectation.
-struct Colour {
-  int fg;
-  int bg;
-  bool blink = false;
-  bool operator==(const Colour&) const = default;
-};
-inline Colour ColourAt(const Screen& screen, int row, int col) {
-  const Cell& cell = screen.At(row, col);
-  return Colour{cell.fg, cell.bg, cell.blink};
-}
-inline std::ostream& operator<<(std::ostream& os, const Colour& c) {
-  return os << c.fg << " on " << c.bg << (c.blink ? " blinking" : "");
-}
 
 /// A DIR file entry line as PCBoard writes it: the name in 13 columns, the
 /// size right-aligned in 8 (so its last digit is the 21st character), the

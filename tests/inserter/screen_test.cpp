@@ -6,28 +6,6 @@
 namespace kalvo {
 namespace {
 
-/// Text expected at a place of the screen, in one colour.
-struct Text {
-  int row;
-  int col;
-  std::string text;
-  Colour colour;
-};
-
-void ExpectTexts(const Screen& screen, const std::vector<Text>& texts) {
-  for (const Text& t : texts) {
-    SCOPED_TRACE("row " + std::to_string(t.row) + ", column " + std::to_string(t.col));
-    EXPECT_EQ(screen.TextAt(t.row, t.col, static_cast<int>(t.text.size())), t.text);
-    for (int i = 0; i < static_cast<int>(t.text.size()); ++i) {
-      if (ColourAt(screen, t.row, t.col + i) != t.colour) {
-        ADD_FAILURE() << "column " << t.col + i << " is " << ColourAt(screen, t.row, t.col + i)
-                      << ", not " << t.colour;
-        break;
-      }
-    }
-  }
-}
-
 const std::string kDashes(45, '-');
 const std::vector<Text> kTitle = {
     {1, 20, kDashes, {4, 0}},

@@ -1,4 +1,5 @@
-// The conferences the operator chose on the selection screen.
+// The conferences the operator chose on a selection screen: kvinclud and
+// kvconfig read the same answer the same way.
 #pragma once
 
 #include <string>
@@ -6,14 +7,15 @@
 
 namespace kalvo {
 
-/// The selection an answer gives: "9999" (every configuration file),
+/// The selection an answer gives: "9999" (every conference),
 /// "0000" (the main board), or conference texts each preceded by "/"
 /// ("/0005/0012"), each once. Trailing commas are dropped first; an answer
 /// of nothing but commas gives an empty selection.
 std::string SelectionFromAnswer(std::string_view answer);
 
-/// Whether a configuration file whose name carries `conference_text` is
-/// chosen by `selection`.
+/// Whether the conference of `conference_text` is chosen by `selection`
+/// (a plain substring test: the "/" separators keep one entry from
+/// matching across two).
 bool SelectionChooses(std::string_view selection, std::string_view conference_text);
 
 }  // namespace kalvo

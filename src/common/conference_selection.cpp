@@ -1,11 +1,12 @@
-#include "inserter/selection.h"
+#include "common/conference_selection.h"
 
 namespace kalvo {
 
 namespace {
 
-/// The last four digits of 10000 + the item's value. Taken from the digits
-/// themselves, so an item of any length gives its exact last four digits.
+/// The last four digits of 10000 + the item's value (an empty item is 0).
+/// Taken from the digits themselves, so an item of any length gives its
+/// exact last four digits.
 std::string ItemConferenceText(std::string_view item) {
   std::string digits(item);
   if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');

@@ -1,0 +1,162 @@
+// One conference of the configuration run: whether it is chosen and may be
+// configured, its configuration file written from CNAMES and its directory
+// list file, and its row of the table.
+#include "autoconfig/autoconfig.h"
+#include "autoconfig/config_lines.h"
+#include "autoconfig/temporary_file.h"
+#include "common/board_file_names.h"
+#include "common/conference_selection.h"
+#include "common/field_edit.h"
+#include "common/text_helpers.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr int kNameColumn = 9;
+constexpr int kFileColumn = 41;
+constexpr int kDispositionColumn = 55;
+/// A longer name would run into the file name column.
+constexpr std::size_t kNameWidth = kFileColumn - kNameColumn;
+
+/// The new file is written under this name and renamed into place when it
+/// is whole, so an older file stays as it was until then.
+std::string TemporaryName(const std::string& config_name) {
+  return config_name.substr(0, config_name.find('.')) + ".$$$";
+}
+
+/// The conference number right-aligned to end in column 7.
+std::string NumberColumns(int number) {
+  std::string text = std::to_string(number);
+  return text.size() >= 7 ? text : std::string(7 - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+bool AutoConfig::ConfigureConference(const ConferenceRecord& record) {
+  if (!SelectionChooses(selection_, record.text)) {
+    // The next row is printed over this one, so conferences that are not
+    // chosen flash past on one row.
+    console_.SetColor(12, 0);
+    console_.Print(NumberColumns(record.number));
+    PrintFrom(kNameColumn, "Not Selected for Configuration");
+    console_.NewLine();
+    console_.Locate(console_.row() - 1, 1);
+    return true;
+  }
+  console_.SetColor(14, 0);
+  PrintConferenceColumns(record);
+  const std::string config_name = ConfigFileName(record.text);
+  bool carry_on = true;
+  if (record.menu_path.empty() || record.list_path.empty()) {
+    console_.SetColor(2, 0);
+    PrintFrom(kFileColumn, "Not Created");
+    PrintFrom(kDispositionColumn, "No CNAMES Dir Structure  ");
+    console_.NewLine();
+  } else if (record.number != 0 && record.menu_path == cnames_->main_menu_path()) {
+    console_.SetColor(4, 0);
+    PrintFrom(kFileColumn, "Not Created");
+    PrintFrom(kDispositionColumn, "Duplicate of MAIN");
+    console_.NewLine();
+  } else if (!MayOverwrite(config_name)) {
+    console_.SetColor(7, 0);
+    PrintFrom(kFileColumn, config_name);
+    PrintFrom(kDispositionColumn, "Pre-Existed / Bypassed   ");
+    console_.NewLine();
+    console_.SetColor(14, 0);
+  } else {
+    console_.SetColor(14, 0);
+    const Written written = WriteConfigFile(record, config_name);
+    if (written != Written::kStop) {
+      PrintFrom(kFileColumn, config_name);
+      PrintFrom(kDispositionColumn, "File Created.  OK!       ");
+      console_.NewLine();
+      ++created_count_;
+    }
+    carry_on = written == Written::kWhole;
+  }
+  FlushKeyboard(platform_);
+  return carry_on;
+}
+
+void AutoConfig::PrintConferenceColumns(const ConferenceRecord& record) {
+  console_.Print(NumberColumns(record.number));
+  PrintFrom(kNameColumn, std::string_view(record.name).substr(0, kNameWidth));
+  PrintFrom(kFileColumn, "");
+}
+
+bool AutoConfig::MayOverwrite(const std::string& config_name) {
+  std::vector<DirEntry> found;
+  if (files_.FindFiles(config_name, &found) != dos::kOk || found.empty()) return true;
+  for (int hz = 300; hz <= 2200; hz += 55) platform_.sound.Tone(hz, 0.15);
+  const int row = console_.row();
+  console_.SetColor(12, 0);
+  PrintFrom(kFileColumn, config_name);
+  PrintFrom(kDispositionColumn, "Exists! Overwrite (Y/N)?");
+  const bool yes = AskYesNo(platform_) == "Y";
+  console_.Locate(row, kFileColumn);
+  return yes;
+}
+
+AutoConfig::Written AutoConfig::WriteConfigFile(const ConferenceRecord& record,
+                                                const std::string& config_name) {
+  TemporaryFile temporary(files_, TemporaryName(config_name));
+  std::unique_ptr<DosFile> out;
+  if (Failed(files_.OpenWrite(temporary.name(), &out))) {
+    const int error = error_number_;
+    ClearError();
+    ShowRowError("NOT CREATED", "DOS FILE ERROR(1)-PGM ABORT..." + ConsoleNumber(error));
+    return Written::kStop;
+  }
+  temporary.Created();
+  out->WriteLine(bbs_name_);
+  out->WriteLine(MenuLine(record.menu_path, header_path_));
+  const Written written = WriteDirectoryLines(record, *out);
+  // Buffered writes report a failure (a full disk) here at the latest.
+  int error = out->Commit();
+  const int close_error = out->Close();
+  out.reset();
+  // A file that lacks directories is not put in the place of one.
+  if (written == Written::kStop) return written;
+  if (error == dos::kOk) error = close_error;
+  if (error == dos::kOk) error = temporary.PutInPlaceOf(config_name);
+  if (Failed(error)) {
+    ClearError();
+    ShowRowError("NOT CREATED", "DOS FILE ERROR(2) -PGM ABORT..." + ConsoleNumber(error));
+    return Written::kStop;
+  }
+  return written;
+}
+
+AutoConfig::Written AutoConfig::WriteDirectoryLines(const ConferenceRecord& record, DosFile& out) {
+  if (Failed(dir_list_.OpenDirList(files_, record.list_path))) {
+    // The file keeps its two first lines and the run goes on.
+    ShowRowError("** ERR: FILE ( " + record.list_path +
+                 " ) ON OPEN:" + ConsoleNumber(error_number_));
+    ClearError();
+    return Written::kWhole;
+  }
+  const std::int64_t count = dir_list_.DirListCount();
+  for (std::int64_t i = 1; i <= count; ++i) {
+    DirListRecord dir;
+    if (Failed(dir_list_.ReadDirListRecord(i, &dir))) {
+      ShowRowError("** ERR: FILE ( " + record.list_path +
+                   " ) ON READ:" + ConsoleNumber(error_number_));
+      ClearError();
+      dir_list_.CloseDirList();
+      return Written::kStop;
+    }
+    out.WriteLine(NewRecordLine(i, dir.dir_path, dir.description));
+  }
+  out.WriteLine(UploadRecordLine(count, record.upload_path, record.name));
+  if (Failed(dir_list_.CloseDirList())) {
+    // The file is whole; the run stops.
+    ShowRowError("** ERR: FILE ( " + record.list_path +
+                 " ) ON CLOSE:" + ConsoleNumber(error_number_));
+    ClearError();
+    return Written::kWholeStop;
+  }
+  return Written::kWhole;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,23 @@
+// The lines of a new conference configuration file: the board name, the
+// menu line, one record per directory of the directory list file and the
+// upload directory last, every directory not yet scanned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kalvo {
+
+/// Line 2: the DIR menu file path, a comma and the header path.
+std::string MenuLine(std::string_view menu_path, std::string_view header_path);
+/// A directory record that was never scanned: number, DIR file path,
+/// twelve zeros and counts of 0, description.
+std::string NewRecordLine(std::int64_t number, std::string_view dir_path,
+                          std::string_view description);
+/// The last record: the upload directory, numbered after the `listed`
+/// directories, described by the conference name and " UPLOADS".
+std::string UploadRecordLine(std::int64_t listed, std::string_view upload_path,
+                             std::string_view conference_name);
+
+}  // namespace kalvo

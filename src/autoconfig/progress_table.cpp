@@ -1,0 +1,100 @@
+// The table kvconfig shows while it configures the conferences: a frame
+// with the column headings, a scrolling area of one row per conference, a
+// message row and a status bar; at the end the two totals.
+#include "autoconfig/autoconfig.h"
+#include "common/text_helpers.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr int kTableTop = 6;
+constexpr int kTableBottom = 22;
+constexpr int kMessageRow = 23;
+
+/// A frame row: `left`, the four column widths filled with `fill` and
+/// separated by `join`, and `right`.
+std::string FrameRow(char left, char fill, char join, char right) {
+  std::string row(1, left);
+  const int widths[] = {6, 31, 12, 25};
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) row += join;
+    row += std::string(widths[i], fill);
+  }
+  return row + right;
+}
+
+std::string RightAligned(int value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+void AutoConfig::DrawProgressTable() {
+  console_.SetColor(9, 0);
+  console_.ClearWindow();
+  const std::string top = "\xD5" + std::string(77, '\xCD') + "\xB8";
+  const std::string name_row = "\xB3" + std::string(67, ' ') + "Kalvo 3.0 \xB3";
+  const std::string above = FrameRow('\xC6', '\xCD', '\xD1', '\xB5');
+  const std::string headings = FrameRow('\xB3', ' ', '\xB3', '\xB3');
+  const std::string below = FrameRow('\xD4', '\xCD', '\xCF', '\xBE');
+  const std::string bar(77, ' ');
+  PrintTexts({
+      {1, 1, 9, 0, top},
+      {2, 1, 9, 0, name_row},
+      {3, 1, 9, 0, above},
+      {4, 1, 9, 0, headings},
+      {5, 1, 9, 0, below},
+      {2, 32, 15, 0, "KVConfig"},
+      {4, 3, 13, 0, "Area"},
+      {4, 11, 13, 0, " Conference Name"},
+      {4, 42, 13, 0, "ConfigFile"},
+      {4, 56, 13, 0, "CFG Disposition"},
+      // The status bar, lit.
+      {24, 2, 0, 7, bar},
+      {24, 35, 17, 7, "Processing..."},
+  });
+  console_.SetTextWindow(kTableTop, kTableBottom);
+  console_.SetColor(14, 0);
+}
+
+void AutoConfig::ShowRowError(std::string_view first, std::string_view at_55) {
+  const int row = console_.row();
+  const int col = console_.col();
+  const int fg = console_.screen().fg();
+  const int bg = console_.screen().bg();
+  // An earlier, longer message would leave its end behind.
+  console_.ClearCells(kMessageRow, 1, 80);
+  console_.PrintAt(kMessageRow, 2, first);
+  if (!at_55.empty()) console_.PrintAt(kMessageRow, 55, at_55);
+  console_.Locate(row, col);
+  console_.SetColor(fg, bg);
+  exit_status_ = 1;
+}
+
+void AutoConfig::ShowTotals() {
+  console_.ResetTextWindow();
+  PrintAt(24, 35, 22, 7, "   Done!     ");
+  console_.SetTextWindow(kTableTop, kTableBottom);
+  console_.SetColor(6, 0);
+  console_.ClearWindow();
+  PrintAt(10, 25, 6, 0, "Number Of CNAMES Area's .........: ");
+  PrintAt(10, console_.col(), 15, 0, RightAligned(conferences_read_, 4));
+  PrintAt(12, 25, 6, 0, "CONFxxx.CFG Files Created........: ");
+  PrintAt(12, console_.col(), 15, 0, RightAligned(created_count_, 4));
+  console_.SetColor(7, 0);
+  ClearError();
+  const bool closed = !Failed(cnames_->Close());
+  cnames_.reset();
+  if (!closed) {
+    const int error = error_number_;
+    ClearError();
+    ShowRowError("** ERR: FILE (" + cnames_path_ + ") ON CLOSE " + ConsoleNumber(error));
+    return;
+  }
+  console_.ResetTextWindow();
+  OfferBatchFile();
+}
+
+}  // namespace kalvo

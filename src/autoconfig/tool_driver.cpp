@@ -1,0 +1,95 @@
+// The order of kvconfig's run, and the small steps every part of it uses.
+#include "autoconfig/autoconfig.h"
+#include "common/field_edit.h"
+#include "common/text_helpers.h"
+
+namespace kalvo {
+
+int RunKvconfig(Platform& platform) {
+  AutoConfig tool(platform);
+  return tool.Run();
+}
+
+AutoConfig::AutoConfig(Platform& platform)
+    : platform_(platform), console_(platform.console), files_(platform.files) {}
+
+AutoConfig::~AutoConfig() = default;
+
+int AutoConfig::Run() {
+  try {
+    console_.ResetTextWindow();
+    console_.SetColor(7, 0);
+    console_.ClearWindow();
+    DrawTitleBox();
+    AskConferences();
+    AskBbsName();
+    AskCnamesLocation();
+    AskHeaderPath();
+    if (!Review()) EndOfRun();
+    DrawProgressTable();
+    while (!cnames_->AtEnd()) {
+      ConferenceRecord record;
+      if (int error = cnames_->ReadConferenceRecord(&record)) {
+        // A block that cannot be read is not handed on half read.
+        ShowRowError("** ERR: FILE (" + cnames_path_ + ") ON READ:" + ConsoleNumber(error));
+        break;
+      }
+      if (!ConfigureConference(record)) break;
+      ++conferences_read_;
+    }
+    ShowTotals();
+    EndOfRun();
+  } catch (const ProgramExit&) {
+  }
+  return exit_status_;
+}
+
+void AutoConfig::EndOfRun() {
+  cnames_.reset();
+  dir_list_.CloseDirList();
+  console_.SetColor(7, 0);
+  console_.ResetTextWindow();
+  console_.Locate(24, 79);
+  throw ProgramExit{};
+}
+
+void AutoConfig::DrawTitleBox() {
+  PrintAt(1, 24, 4, 0, "\xDA" + std::string(30, '\xC4') + "\xBF");
+  PrintAt(2, 24, 4, 0, "\xB3" + std::string(30, ' ') + "\xB3");
+  PrintAt(3, 24, 4, 0, "\xC0" + std::string(30, '\xC4') + "\xD9");
+  PrintAt(2, 25, 1, 3, " Kalvo AutoConfiguration Tool ");
+}
+
+bool AutoConfig::Failed(int error) {
+  if (error == dos::kOk) return false;
+  error_flag_ = true;
+  error_number_ = error;
+  return true;
+}
+
+void AutoConfig::ClearError() {
+  error_flag_ = false;
+  error_number_ = 0;
+}
+
+void AutoConfig::Pause(double seconds) {
+  platform_.ReadingPause(seconds);
+  FlushKeyboard(platform_);
+}
+
+void AutoConfig::PrintAt(int row, int col, int fg, int bg, std::string_view text) {
+  console_.Locate(row, col);
+  console_.SetColor(fg, bg);
+  console_.Print(text);
+}
+
+void AutoConfig::PrintTexts(std::initializer_list<PlacedText> texts) {
+  for (const PlacedText& t : texts) PrintAt(t.row, t.col, t.fg, t.bg, t.text);
+}
+
+void AutoConfig::PrintFrom(int col, std::string_view text) {
+  if (console_.col() < col) console_.Print(std::string(col - console_.col(), ' '));
+  console_.Print(text);
+}
+
+}  // namespace kalvo
