@@ -1,6 +1,7 @@
 // kvview FILE...: shows DIR menus and header files as a caller sees them.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // Output into a pipe nobody reads any more ("kvview big | head") is a
+  // failed write, reported once, not an end by the broken-pipe signal.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> paths(argv + 1, argv + argc);
   // Names are found as by every program of the suite: through the drives
   // of DRIVES.CFG in the current folder, without regard to case.
