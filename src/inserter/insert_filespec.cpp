@@ -82,7 +82,9 @@ void Inserter::MakeDirBackup(const WorkItem& item) {
   // writers out, so nothing they add is lost.
   if (Failed(files_.OpenRead(item.dir_path, &held_dir_))) return;
   if (files_.FileExists(backup) && Failed(files_.Delete(backup))) return;
-  if (Failed(files_.Copy(item.dir_path, backup))) {
+  // The backup's writing is started here and waited for just before the
+  // new DIR file takes the old one's place, with the new file's.
+  if (Failed(files_.Copy(item.dir_path, backup, true))) {
     // A backup cut short is no backup.
     if (files_.FileExists(backup)) files_.Delete(backup);
   }
@@ -96,7 +98,10 @@ void Inserter::RewriteDirFile(const WorkItem& item) {
   bool written = false;
   try {
     written = WriteNewDirFile(item, &empty);
-    if (written) written = !Failed(files_.Replace(item.TemporaryName(), item.dir_path));
+    // The folder is synced once for all its DIR files: nothing that
+    // follows relies on this rename being on the disk before the next
+    // delete or rename in the folder, or the end of the run.
+    if (written) written = !Failed(files_.Replace(item.TemporaryName(), item.dir_path, true));
   } catch (...) {
     // Ctrl-C ends the run here: the DIR file is as it was, and the part of
     // its new contents written so far is not left lying about.
@@ -146,6 +151,11 @@ bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
       if (!CopyLine(*backup, *out, piece, more)) return false;
     }
   }
+  // Both the backup and the new file are on the disk before the rename:
+  // the backup is then the only copy of the old contents. With both on
+  // their way, the two syncs wait on the disk about once.
+  if (Failed(out->StartWriteback())) return false;
+  if (Failed(files_.SyncFile(item.BackupName()))) return false;
   if (Failed(out->Commit())) return false;
   if (Failed(out->Close())) return false;
   return !Failed(backup->Close());

@@ -28,6 +28,9 @@ Inserter::Inserter(Platform& platform)
 Inserter::~Inserter() = default;
 
 int Inserter::Run() {
+  // The run looks up backups and new DIR files that are not there yet, in
+  // the same few folders, again and again.
+  files_.CacheFolderNames(true);
   try {
     OpeningScreen();
     CollectWorkItems(SelectConferences());
@@ -35,6 +38,7 @@ int Inserter::Run() {
     EndOfRun();
   } catch (const ProgramExit&) {
   }
+  files_.CacheFolderNames(false);
   return 0;
 }
 
@@ -176,6 +180,7 @@ void Inserter::ProcessWorkItems() {
 void Inserter::EndOfRun() {
   held_dir_.reset();
   work_list_.reset();
+  files_.SyncPendingFolders();
   console_.ResetTextWindow();
   console_.SetColor(7, 0);
   console_.ClearWindow();

@@ -1,5 +1,6 @@
 // An open DOS file: buffered CP437 line reading, fixed records, buffered
 // writing with late error reports.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -340,6 +341,13 @@ int DosFile::Commit() {
   } else if (files_.faults_ != nullptr) {
     files_.faults_->disk_order.push_back("sync " + host_path_.substr(host_path_.rfind('/') + 1));
   }
+  return err;
+}
+
+int DosFile::StartWriteback() {
+  int err = Flush();
+  if (err == dos::kOk && mode_ != Mode::kRead)
+    (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a hint
   return err;
 }
 

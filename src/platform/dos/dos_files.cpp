@@ -140,6 +140,7 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
   if (fd < 0) {
     if (mode != DosFile::Mode::kRead) flags |= O_CREAT;
     fd = ::open(host.c_str(), flags, 0666);
+    if (fd >= 0 && mode != DosFile::Mode::kRead) NoteAdded(host);
   }
   if (fd < 0) return dos::FromErrno(errno, mode != DosFile::Mode::kRead);
   struct stat st;
@@ -247,15 +248,53 @@ int DosFiles::Rename(std::string_view from, std::string_view to) {
   // The target was matched without regard to case, so any spelling of an
   // existing name counts as existing.
   if (::lstat(host_to.c_str(), &st) == 0) return dos::kFileExists;
-  if (::renameat2(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), RENAME_NOREPLACE) == 0)
-    return dos::kOk;
-  if (errno != EINVAL && errno != ENOSYS) return dos::FromErrno(errno, true);
+  if (int err = SyncFolderIfPending(host_from)) return err;
+  if (int err = SyncFolderIfPending(host_to)) return err;
+  bool renamed =
+      ::renameat2(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), RENAME_NOREPLACE) == 0;
+  if (!renamed && errno != EINVAL && errno != ENOSYS) return dos::FromErrno(errno, true);
   // A file system that cannot refuse to replace: the test above stands.
-  if (::rename(host_from.c_str(), host_to.c_str()) == 0) return dos::kOk;
-  return dos::FromErrno(errno, true);
+  if (!renamed && ::rename(host_from.c_str(), host_to.c_str()) != 0)
+    return dos::FromErrno(errno, true);
+  NoteRemoved(host_from);
+  NoteAdded(host_to);
+  return dos::kOk;
 }
 
-int DosFiles::Replace(std::string_view from, std::string_view to) {
+DosFiles::~DosFiles() { SyncPendingFolders(); }
+
+int DosFiles::SyncPendingFolders() {
+  int first = dos::kOk;
+  for (const std::string& dir : pending_folders_) {
+    int err = SyncDirectory(dir);
+    if (first == dos::kOk) first = err;
+  }
+  pending_folders_.clear();
+  return first;
+}
+
+int DosFiles::SyncFolderIfPending(const std::string& host_path) {
+  auto pending = pending_folders_.find(DirName(host_path));
+  if (pending == pending_folders_.end()) return dos::kOk;
+  int err = SyncDirectory(*pending);
+  pending_folders_.erase(pending);
+  return err;
+}
+
+int DosFiles::SyncFile(std::string_view path) {
+  std::string host;
+  if (int err = ToHost(path, &host)) return err;
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return dos::FromErrno(errno);
+  int synced = ::fsync(fd);
+  int sync_errno = errno;
+  ::close(fd);
+  if (synced != 0 && sync_errno != EINVAL) return dos::FromErrno(sync_errno);
+  if (faults_ != nullptr) faults_->disk_order.push_back("sync " + BaseName(host));
+  return dos::kOk;
+}
+
+int DosFiles::Replace(std::string_view from, std::string_view to, bool folder_sync_later) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
@@ -281,7 +320,13 @@ int DosFiles::Replace(std::string_view from, std::string_view to) {
     ::close(fd);
   }
   if (::rename(host_from.c_str(), host_to.c_str()) != 0) return dos::FromErrno(errno, true);
+  NoteRemoved(host_from);
+  NoteAdded(host_to);
   if (faults_ != nullptr) faults_->disk_order.push_back("replace " + BaseName(host_to));
+  if (folder_sync_later) {
+    pending_folders_.insert(DirName(host_to));
+    return dos::kOk;
+  }
   return SyncDirectory(DirName(host_to));
 }
 
@@ -301,11 +346,38 @@ int DosFiles::Delete(std::string_view path) {
   struct stat st;
   if (::lstat(host.c_str(), &st) != 0) return dos::FromErrno(errno);
   if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
+  // A file may be deleted only once a replace before it is on the disk.
+  if (int err = SyncFolderIfPending(host)) return err;
   if (::unlink(host.c_str()) != 0) return dos::FromErrno(errno);
+  NoteRemoved(host);
   return dos::kOk;
 }
 
-int DosFiles::Copy(std::string_view from, std::string_view to) {
+int DosFiles::CopyInKernel(DosFile& in, DosFile& out) {
+  // The old bytes of the destination go first, so a copy cut short never
+  // looks like a whole old file (see DosFile::Abandon).
+  if (out.old_size_ > 0) {
+    if (::ftruncate(out.fd_, 0) != 0) return dos::FromErrno(errno);
+    out.old_size_ = 0;
+  }
+  loff_t in_at = 0;
+  loff_t out_at = 0;
+  for (;;) {
+    Service();
+    ssize_t n = ::copy_file_range(in.fd_, &in_at, out.fd_, &out_at, 1 << 20, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bool unsupported = errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                         errno == EOPNOTSUPP || errno == EBADF;
+      if (unsupported && out_at == 0) return kCopyInUserSpace;
+      return dos::FromErrno(errno);
+    }
+    out.written_ = out_at;
+    if (n == 0) return dos::kOk;
+  }
+}
+
+int DosFiles::Copy(std::string_view from, std::string_view to, bool sync_later) {
   std::unique_ptr<DosFile> in;
   if (int err = OpenRead(from, &in)) return err;
   std::string host_to;
@@ -317,23 +389,32 @@ int DosFiles::Copy(std::string_view from, std::string_view to) {
   // part of itself: an older file that was not yet written over stays
   // whole, else the destination goes.
   struct Unfinished {
+    DosFiles* files;
     DosFile* out;
     ~Unfinished() {
       if (out == nullptr) return;
       const std::string path = out->host_path();
-      if (!out->Abandon()) ::unlink(path.c_str());
+      if (!out->Abandon() && ::unlink(path.c_str()) == 0) files->NoteRemoved(path);
     }
-  } unfinished{out.get()};
-  std::string block;
-  for (;;) {
-    int err = in->ReadBytes(64 * 1024, &block);
-    if (err == dos::kInputPastEnd) break;
-    if (err != dos::kOk) return err;
-    if (int werr = out->Write(block)) return werr;
+  } unfinished{this, out.get()};
+  // Under a fault plan every block goes through the counted reads and
+  // writes.
+  int err = faults_ == nullptr ? CopyInKernel(*in, *out) : kCopyInUserSpace;
+  if (err == kCopyInUserSpace) {
+    std::string block;
+    for (;;) {
+      err = in->ReadBytes(64 * 1024, &block);
+      if (err == dos::kInputPastEnd) break;
+      if (err != dos::kOk) return err;
+      if (int werr = out->Write(block)) return werr;
+    }
+    err = dos::kOk;
   }
-  // The copy is on the disk before the caller goes on: a backup is relied
-  // on by the step that replaces its original.
-  int err = out->Commit();
+  if (err != dos::kOk) return err;
+  // The copy is on the disk before the caller goes on (a backup is relied
+  // on by the step that replaces its original), or it is on its way and
+  // the caller syncs it before that step.
+  err = sync_later ? out->StartWriteback() : out->Commit();
   if (err != dos::kOk) return err;
   err = out->Close();
   if (err != dos::kOk) return err;

@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos/dos_error.h"
+#include "platform/dos/folder_names.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace kalvo {
@@ -140,6 +142,10 @@ class DosFile {
   int Flush();
   /// Flush and fsync: the bytes are on the disk.
   int Commit();
+  /// Flush, and have the system start writing the bytes to the disk
+  /// without waiting: a Commit that follows (of this file or another on
+  /// the same disk) then waits for both at once.
+  int StartWriteback();
   /// Flushes and closes; returns the first error the file met, if any.
   int Close();
 
@@ -253,6 +259,14 @@ class DosFiles {
   /// Faults for tests (not owned; nullptr for none).
   void SetFaultPlan(FaultPlan* plan) { faults_ = plan; }
   bool has_fault_plan() const { return faults_ != nullptr; }
+  /// Keeps the names of each folder once read, for the rest of the run,
+  /// so a name not spelled as on disk (a file not made yet, most often) is
+  /// looked up without reading the folder again (see FolderNames).
+  /// Switching it either way starts with no names kept.
+  void CacheFolderNames(bool on) {
+    cache_names_ = on;
+    names_ = FolderNames();
+  }
   /// For tests: a smaller bound than kMaxLineBytes for files opened from
   /// now on, so a long line need not take megabytes.
   void SetMaxLineBytes(std::size_t bytes) { max_line_bytes_ = bytes; }
@@ -298,12 +312,28 @@ class DosFiles {
   /// by the caller: it is not synced again here. It takes the old file's
   /// owner, group and access rights where the system allows. Across file
   /// systems: 74.
-  int Replace(std::string_view from, std::string_view to);
+  /// With `folder_sync_later` the folder is synced only before the next
+  /// Delete or Rename in it, at SyncPendingFolders, or when this object
+  /// goes: for a run that replaces many files of one folder, none of which
+  /// relies on an earlier one being on the disk.
+  int Replace(std::string_view from, std::string_view to, bool folder_sync_later = false);
+  /// Syncs the folders of the replaces that waited (see Replace); returns
+  /// the first error.
+  int SyncPendingFolders();
   int Delete(std::string_view path);
   /// Copies a file's bytes to a new file (an older one is replaced); the
   /// copy keeps the original's date and time, as DOS COPY does, and is on
   /// the disk (synced) when this returns.
-  int Copy(std::string_view from, std::string_view to);
+  /// The kernel copies the bytes where it can (copy_file_range, a clone
+  /// on file systems that share blocks); the copy is committed, unless
+  /// `sync_later`: its writing to the disk is then only started, and the
+  /// caller must SyncFile it before it relies on it.
+  int Copy(std::string_view from, std::string_view to, bool sync_later = false);
+  /// Commits a closed file's bytes to the disk (an fsync of the file).
+  int SyncFile(std::string_view path);
+  ~DosFiles();
+  DosFiles(const DosFiles&) = default;
+  DosFiles& operator=(const DosFiles&) = default;
   /// True when both paths name one existing file (the same device and
   /// inode: another spelling, a link, another drive mapped to the folder).
   bool SameFile(std::string_view a, std::string_view b);
@@ -315,11 +345,27 @@ class DosFiles {
   /// contains the current directory, else "/".
   std::string CurrentDriveRoot() const;
   int CountWrite();
+  /// Copy's bytes through the kernel; kCopyInUserSpace when it cannot
+  /// copy between these two files (and has written nothing).
+  int CopyInKernel(DosFile& in, DosFile& out);
+  static constexpr int kCopyInUserSpace = -1;
+  /// Syncs the folder of `host_path` if a replace there waits for it.
+  int SyncFolderIfPending(const std::string& host_path);
   /// ToHost, where the one look at a path spelled as on disk opens it with
   /// `open_flags` (which must not create it): `*fd` is then the open file,
   /// or -1 when it was not opened. Negative flags look with stat, as
   /// ToHost does.
   int ToHostOpening(std::string_view dos_path, int open_flags, std::string* host_path, int* fd);
+  /// The walk's look-up of one name in a host folder: the exact spelling
+  /// first, else the first name equal without regard to case.
+  bool FindName(const std::string& dir, std::string_view name, std::string* actual);
+  /// This program made or removed a file: the cached names follow.
+  void NoteAdded(const std::string& host_path) {
+    if (cache_names_) names_.Added(host_path);
+  }
+  void NoteRemoved(const std::string& host_path) {
+    if (cache_names_) names_.Removed(host_path);
+  }
   void Service() {
     if (traps_ != nullptr) traps_->ServiceTraps();
   }
@@ -329,6 +375,10 @@ class DosFiles {
   std::string error_;
   TrapService* traps_ = nullptr;
   FaultPlan* faults_ = nullptr;
+  bool cache_names_ = false;
+  FolderNames names_;
+  /// Host folders whose replaces wait for their sync.
+  std::set<std::string> pending_folders_;
   std::size_t max_line_bytes_ = kMaxLineBytes;
   /// The line-end masks of the buffer a ReadBufferedLines call walks.
   static constexpr std::size_t kMaskChunks = 1024;

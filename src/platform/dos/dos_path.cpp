@@ -227,7 +227,7 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
       continue;
     }
     std::string actual;
-    if (FindEntry(base, part, &actual)) {
+    if (FindName(base, part, &actual)) {
       base = Join(base, actual);
       if (!last && !IsDirectory(base)) return dos::kPathNotFound;
     } else if (last) {
@@ -238,6 +238,16 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
   }
   *host_path = base;
   return dos::kOk;
+}
+
+bool DosFiles::FindName(const std::string& dir, std::string_view name, std::string* actual) {
+  if (!cache_names_) return FindEntry(dir, name, actual);
+  struct stat st;
+  if (::stat(Join(dir, name).c_str(), &st) == 0) {
+    *actual = std::string(name);
+    return true;
+  }
+  return names_.Find(dir, name, actual);
 }
 
 std::string DosFiles::ToDos(const std::string& host_path) const {
