@@ -81,7 +81,13 @@ void Inserter::MakeDirBackup(const WorkItem& item) {
   // From here until the new file takes its place, a shared lock keeps other
   // writers out, so nothing they add is lost.
   if (Failed(files_.OpenRead(item.dir_path, &held_dir_))) return;
+  // A backup made earlier in this run holds what a rename since replaced:
+  // that rename is on the disk before the backup goes.
+  std::string backup_host;
+  if (files_.ToHost(backup, &backup_host) == dos::kOk && backups_made_.count(backup_host) != 0)
+    files_.SyncPendingFolders();
   if (files_.FileExists(backup) && Failed(files_.Delete(backup))) return;
+  backups_made_.insert(backup_host);
   // The backup's writing is started here and waited for just before the
   // new DIR file takes the old one's place, with the new file's.
   if (Failed(files_.Copy(item.dir_path, backup, true))) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,8 @@ class Inserter {
   /// The DIR file was missing and the backup step created it empty; a
   /// bypass removes it again, so the directory is left as it was found.
   bool created_dir_file_ = false;
+  /// The host paths of the backups made in this run.
+  std::set<std::string> backups_made_;
 };
 
 }  // namespace kalvo

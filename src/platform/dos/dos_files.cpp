@@ -248,8 +248,6 @@ int DosFiles::Rename(std::string_view from, std::string_view to) {
   // The target was matched without regard to case, so any spelling of an
   // existing name counts as existing.
   if (::lstat(host_to.c_str(), &st) == 0) return dos::kFileExists;
-  if (int err = SyncFolderIfPending(host_from)) return err;
-  if (int err = SyncFolderIfPending(host_to)) return err;
   bool renamed =
       ::renameat2(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), RENAME_NOREPLACE) == 0;
   if (!renamed && errno != EINVAL && errno != ENOSYS) return dos::FromErrno(errno, true);
@@ -271,14 +269,6 @@ int DosFiles::SyncPendingFolders() {
   }
   pending_folders_.clear();
   return first;
-}
-
-int DosFiles::SyncFolderIfPending(const std::string& host_path) {
-  auto pending = pending_folders_.find(DirName(host_path));
-  if (pending == pending_folders_.end()) return dos::kOk;
-  int err = SyncDirectory(*pending);
-  pending_folders_.erase(pending);
-  return err;
 }
 
 int DosFiles::SyncFile(std::string_view path) {
@@ -346,8 +336,6 @@ int DosFiles::Delete(std::string_view path) {
   struct stat st;
   if (::lstat(host.c_str(), &st) != 0) return dos::FromErrno(errno);
   if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
-  // A file may be deleted only once a replace before it is on the disk.
-  if (int err = SyncFolderIfPending(host)) return err;
   if (::unlink(host.c_str()) != 0) return dos::FromErrno(errno);
   NoteRemoved(host);
   return dos::kOk;

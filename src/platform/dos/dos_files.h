@@ -312,10 +312,11 @@ class DosFiles {
   /// by the caller: it is not synced again here. It takes the old file's
   /// owner, group and access rights where the system allows. Across file
   /// systems: 74.
-  /// With `folder_sync_later` the folder is synced only before the next
-  /// Delete or Rename in it, at SyncPendingFolders, or when this object
-  /// goes: for a run that replaces many files of one folder, none of which
-  /// relies on an earlier one being on the disk.
+  /// With `folder_sync_later` the folder is synced by SyncPendingFolders,
+  /// which the caller calls before any step that relies on the rename
+  /// being on the disk, or at the latest when this object goes: for a run
+  /// that replaces many files of one folder, none of which relies on an
+  /// earlier one.
   int Replace(std::string_view from, std::string_view to, bool folder_sync_later = false);
   /// Syncs the folders of the replaces that waited (see Replace); returns
   /// the first error.
@@ -349,8 +350,6 @@ class DosFiles {
   /// copy between these two files (and has written nothing).
   int CopyInKernel(DosFile& in, DosFile& out);
   static constexpr int kCopyInUserSpace = -1;
-  /// Syncs the folder of `host_path` if a replace there waits for it.
-  int SyncFolderIfPending(const std::string& host_path);
   /// ToHost, where the one look at a path spelled as on disk opens it with
   /// `open_flags` (which must not create it): `*fd` is then the open file,
   /// or -1 when it was not opened. Negative flags look with stat, as
