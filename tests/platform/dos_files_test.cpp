@@ -65,6 +65,38 @@ TEST_F(DosFilesTest, ComponentsMatchWithoutRegardToCase) {
   EXPECT_EQ(Lines("A.txt"), std::vector<std::string>{"upper"});
 }
 
+TEST_F(DosFilesTest, CachedFolderNamesFollowWhatTheProgramChanges) {
+  // With the names of a folder kept, a look-up finds every spelling the
+  // program itself made, renamed or removed since, as one without them.
+  dir.Put("SUB/Old.Txt", "x");
+  for (bool cached : {false, true}) {
+    files.CacheFolderNames(cached);
+    std::string host;
+    ASSERT_EQ(files.ToHost("sub\\OLD.TXT", &host), 0);
+    EXPECT_EQ(host, dir / "SUB/Old.Txt");
+    ASSERT_EQ(files.ToHost("SUB\\NEW.TXT", &host), 0);  // not there yet
+    EXPECT_EQ(host, dir / "SUB/NEW.TXT");
+    std::unique_ptr<DosFile> file;
+    ASSERT_EQ(files.OpenWrite("SUB\\new.txt", &file), 0);
+    file.reset();
+    ASSERT_EQ(files.ToHost("SUB\\NEW.TXT", &host), 0);
+    EXPECT_EQ(host, dir / "SUB/new.txt");
+    ASSERT_EQ(files.Rename("SUB\\NEW.TXT", "SUB\\Moved.TXT"), 0);
+    ASSERT_EQ(files.ToHost("SUB\\NEW.TXT", &host), 0);
+    EXPECT_EQ(host, dir / "SUB/NEW.TXT");
+    ASSERT_EQ(files.Copy("sub\\old.txt", "SUB\\COPY.TXT"), 0);
+    ASSERT_EQ(files.Replace("SUB\\COPY.TXT", "SUB\\moved.txt"), 0);
+    ASSERT_EQ(files.ToHost("SUB\\MOVED.TXT", &host), 0);
+    EXPECT_EQ(host, dir / "SUB/Moved.TXT");
+    EXPECT_EQ(dir.Get("SUB/Moved.TXT"), "x");
+    ASSERT_EQ(files.Delete("SUB\\MOVED.TXT"), 0);
+    ASSERT_EQ(files.ToHost("SUB\\copy.txt", &host), 0);
+    EXPECT_EQ(host, dir / "SUB/copy.txt");
+    ASSERT_EQ(files.ToHost("SUB\\moved.txt", &host), 0);
+    EXPECT_EQ(host, dir / "SUB/moved.txt");
+  }
+}
+
 TEST_F(DosFilesTest, FailuresGiveDosErrorNumbers) {
   dir.Put("DIRS/DIR1", "x");
   dir.Put("OLD.TXT", "x");

@@ -1,0 +1,71 @@
+// A run whose configuration file and DIR menu would get their own bytes
+// again leaves them as they are, with their times, and no work file
+// behind; a run that changes them replaces them as before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "board_fixture.h"
+
+namespace kalvo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnchangedFilesTest : public BoardTest {
+ protected:
+  UnchangedFilesTest() {
+    Put("CONF0012.CFG", "Board\r\nMENU,HEADS\\\r\n1,DIR1,000000000000,0,0,One\r\n");
+    Put("DIR1", "ONE.ZIP           500  03-04-95  One file\r\n");
+    Touch("DIR1", 1995, 3, 4, 10, 0, 0);
+    MakeFolder("HEADS");
+    EXPECT_EQ(Run("CONF0012.CFG"), 0);  // stores the stamp
+  }
+  /// Gives both files an old time; true when a run left it to both.
+  void AgeFiles() {
+    Touch("CONF0012.CFG", 2001, 1, 1, 0, 0, 0);
+    Touch("MENU", 2001, 1, 1, 0, 0, 0);
+    aged_ = fs::last_write_time(Host("CONF0012.CFG"));
+  }
+  bool Kept(const std::string& rel) const { return fs::last_write_time(Host(rel)) == aged_; }
+  fs::file_time_type aged_;
+};
+
+TEST_F(UnchangedFilesTest, RerunKeepsBothFilesAndTheirTimes) {
+  const std::string config = Get("CONF0012.CFG");
+  const std::string menu = Get("MENU");
+  for (const char* tail : {"CONF0012.CFG", "CONF0012.CFG/F", "CONF0012.CFG/M"}) {
+    AgeFiles();
+    EXPECT_EQ(Run(tail), 0) << tail;
+    EXPECT_TRUE(Kept("CONF0012.CFG")) << tail;
+    EXPECT_TRUE(Kept("MENU")) << tail;
+    EXPECT_EQ(Get("CONF0012.CFG"), config) << tail;
+    EXPECT_EQ(Get("MENU"), menu) << tail;
+    EXPECT_FALSE(Exists("NEWCFG")) << tail;
+    EXPECT_FALSE(Exists("MENU.NEW")) << tail;
+  }
+}
+
+TEST_F(UnchangedFilesTest, TestModeStillLeavesItsMenuFile) {
+  const std::string menu = Get("MENU");
+  AgeFiles();
+  EXPECT_EQ(Run("CONF0012.CFG/T"), 0);
+  EXPECT_TRUE(Kept("MENU"));
+  EXPECT_EQ(Get("MENU.NEW"), menu);
+}
+
+TEST_F(UnchangedFilesTest, ChangedFilesAreReplaced) {
+  Put("DIR1",
+      "ONE.ZIP           500  03-04-95  One file\r\nTWO.ZIP           700  03-04-95  Two\r\n");
+  Touch("DIR1", 1996, 3, 4, 10, 0, 0);
+  AgeFiles();
+  EXPECT_EQ(Run("CONF0012.CFG"), 0);
+  EXPECT_FALSE(Kept("CONF0012.CFG"));
+  EXPECT_NE(Get("CONF0012.CFG").find("960304100000"), std::string::npos);
+  EXPECT_FALSE(Kept("MENU"));
+  EXPECT_FALSE(Exists("NEWCFG"));
+  EXPECT_FALSE(Exists("MENU.NEW"));
+}
+
+}  // namespace
+}  // namespace kalvo::testing
