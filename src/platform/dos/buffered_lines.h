@@ -68,10 +68,11 @@ struct CandidateCarry {
 /// For `chunks` blocks of 64 bytes from `at`: in `starts` a bit for every
 /// byte that begins a line (after a lone CR, a lone LF or a CR LF; bit 0
 /// of the first block when `first_block_starts`, the call beginning at a
-/// line start), and in `candidates` a bit for every digit that stands in
-/// column 21 of a line that is at least 21 characters long: the only
-/// lines that can be file entries. A line start decided by the byte after
-/// the last block (after a CR as its last byte) is not in these masks.
+/// line start), and in `candidates` a bit for every digit 20 bytes after
+/// a line start: in column 21 of that line when the line is long enough
+/// (the caller tells from the starts), the only lines that can be file
+/// entries. A line start decided by the byte after the last block (after a
+/// CR as its last byte) is not in these masks.
 /// Compiled for AVX2 and for SSE2; the processor's best is taken.
 void CandidateMasks(const char* at, std::size_t chunks, bool first_block_starts,
                     std::uint64_t* starts, std::uint64_t* candidates, CandidateCarry* carry);
@@ -134,12 +135,13 @@ inline bool DosFile::ReadBufferedCandidates(Visit&& visit) {
   std::uint64_t* starts = files_.line_end_masks_;
   std::uint64_t* candidates = files_.candidate_masks_;
   TrapService* traps = files_.traps_;
-  // A candidate is handed on once the next line has begun, so its line is
-  // whole in the bytes looked at; the last one waits for the next block
-  // with a line start, and a line still open at the end is left, with
-  // pos_ at its start, to the readers that follow.
+  // A candidate is handed on once a line has started after it, so its line
+  // is whole in the bytes looked at: the last one found waits for the next
+  // one, or for the end of the batch. A line still open at the end is left,
+  // with pos_ at its start, to the readers that follow.
   const char* waiting = nullptr;
   const char* last_start = base;
+  std::uint64_t starts_before = 0;  // of the block before the batch
   bool first = true;
   while (limit - base >= 64) {
     if (traps != nullptr) traps->ServiceTraps();
@@ -147,24 +149,33 @@ inline bool DosFile::ReadBufferedCandidates(Visit&& visit) {
         std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64, DosFiles::kMaskChunks);
     line_scan::CandidateMasks(base, chunks, first, starts, candidates, &carry);
     first = false;
+    const char* batch = base;
     for (std::size_t c = 0; c < chunks; ++c, base += 64) {
-      std::uint64_t block_starts = starts[c];
-      if (block_starts != 0) {
-        if (waiting != nullptr) {
-          visit(waiting);
-          waiting = nullptr;
-        }
-        last_start = base + 63 - __builtin_clzll(block_starts);
-      }
-      for (std::uint64_t found = candidates[c]; found != 0; found &= found - 1) {
+      std::uint64_t found = candidates[c];
+      if (found == 0) continue;
+      // The line starts of this block and the one before, to tell a line
+      // of 21 characters or more: no line starts after its own start up to
+      // its column 21.
+      unsigned __int128 window = (static_cast<unsigned __int128>(starts[c]) << 64) |
+                                 (c != 0 ? starts[c - 1] : starts_before);
+      do {
         int bit = __builtin_ctzll(found);
-        const char* line = base + bit - 20;
-        // Whole when a line starts after its column 21 in this block.
-        if ((block_starts >> bit) >> 1 != 0)
-          visit(line);
-        else
-          waiting = line;
+        found &= found - 1;
+        if (((window >> (bit + 45)) & 0xFFFFF) != 0) continue;  // a shorter line
+        if (waiting != nullptr) visit(waiting);
+        waiting = base + bit - 20;
+      } while (found != 0);
+    }
+    for (std::size_t c = chunks; c-- > 0;) {
+      if (starts[c] != 0) {
+        last_start = batch + 64 * c + 63 - __builtin_clzll(starts[c]);
+        break;
       }
+    }
+    starts_before = starts[chunks - 1];
+    if (waiting != nullptr && waiting < last_start) {
+      visit(waiting);
+      waiting = nullptr;
     }
     // Stored before the traps are serviced again: a trap handler may close
     // this file and unwind.

@@ -70,20 +70,10 @@ __attribute__((target("avx2"))) void EndMasksAvx2(const char* at, std::size_t ch
 #endif
 
 // The candidate mask of one block from its line starts and digits and
-// the starts of the block before: a digit 20 bytes after a line start,
-// with no line start after that one up to the digit itself.
+// the starts of the block before: a digit 20 bytes after a line start.
 inline std::uint64_t Candidates(std::uint64_t starts, std::uint64_t digits,
                                 std::uint64_t starts_before) {
-  unsigned __int128 both = (static_cast<unsigned __int128>(starts) << 64) | starts_before;
-  std::uint64_t start_20_before = static_cast<std::uint64_t>((both << 20) >> 64);
-  // A bit for every byte with a line start 0 to 19 bytes before it.
-  unsigned __int128 near = both | (both << 1);
-  near |= near << 2;
-  unsigned __int128 near8 = near | (near << 4);
-  near8 |= near8 << 8;
-  near8 |= near << 16;
-  std::uint64_t start_near = static_cast<std::uint64_t>(near8 >> 64);
-  return start_20_before & digits & ~start_near;
+  return ((starts << 20) | (starts_before >> 44)) & digits;
 }
 
 // The line starts of one block from its CRs and LFs: after every LF, and
