@@ -105,8 +105,7 @@ int DosFile::ReadLine(std::string* line) {
 // The common case first: a line whose end is in the buffer (quick_end_
 // is 0 when there is none to take, as under a fault plan or inside a long
 // line). A CR as the last byte read waits for the next byte.
-int DosFile::ReadLineView(std::string_view* line) {
-  files_.Service();
+bool DosFile::QuickLine(std::string_view* line) {
   const char* data = buffer_.data();
   const char* stop = line_scan::FindLineEndQuick(data + pos_, data + quick_end_);
   if (stop != nullptr && static_cast<std::size_t>(stop - (data + pos_)) <= max_line_) {
@@ -114,14 +113,20 @@ int DosFile::ReadLineView(std::string_view* line) {
     if (*stop == '\n') {
       *line = std::string_view(data + pos_, at - pos_);
       pos_ = at + 1;
-      return dos::kOk;
+      return true;
     }
     if (at + 1 < quick_end_) {
       *line = std::string_view(data + pos_, at - pos_);
       pos_ = data[at + 1] == '\n' ? at + 2 : at + 1;
-      return dos::kOk;
+      return true;
     }
   }
+  return false;
+}
+
+int DosFile::ReadLineView(std::string_view* line) {
+  files_.Service();
+  if (QuickLine(line)) return dos::kOk;
   return ReadLineViewSlow(line);
 }
 
@@ -136,8 +141,10 @@ int DosFile::ReadLineViewSlow(std::string_view* line) {
 
 int DosFile::ReadLinePiece(std::string_view* piece, bool* more) {
   files_.Service();
-  *piece = std::string_view();
   *more = false;
+  // A whole line is its only piece.
+  if (QuickLine(piece)) return dos::kOk;
+  *piece = std::string_view();
   if (int err = StartLineRead()) return err;
   return NextPiece(piece, more);
 }

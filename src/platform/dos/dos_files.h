@@ -176,6 +176,9 @@ class DosFile {
   /// whole in the buffer, a long line, the end of the file, a fault plan,
   /// errors. The traps were serviced already.
   int ReadLineViewSlow(std::string_view* line);
+  /// The quick part of the line readers: a whole line of at most
+  /// max_line_ bytes whose end is in the buffer; false for any other case.
+  bool QuickLine(std::string_view* line);
   /// The checks and the fault plan's count of a line read, then
   /// SkipCutRest.
   int StartLineRead();
