@@ -3,9 +3,9 @@
 // files and the batch file made from it.
 #include "autoconfig/autoconfig.h"
 #include "autoconfig/heads_bat.h"
-#include "autoconfig/temporary_file.h"
 #include "common/board_file_names.h"
 #include "common/field_edit.h"
+#include "common/temporary_file.h"
 #include "common/text_helpers.h"
 
 namespace kalvo {

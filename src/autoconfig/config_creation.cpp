@@ -3,10 +3,10 @@
 // list file, and its row of the table.
 #include "autoconfig/autoconfig.h"
 #include "autoconfig/config_lines.h"
-#include "autoconfig/temporary_file.h"
 #include "common/board_file_names.h"
 #include "common/conference_selection.h"
 #include "common/field_edit.h"
+#include "common/temporary_file.h"
 #include "common/text_helpers.h"
 
 namespace kalvo {
@@ -18,12 +18,6 @@ constexpr int kFileColumn = 41;
 constexpr int kDispositionColumn = 55;
 /// A longer name would run into the file name column.
 constexpr std::size_t kNameWidth = kFileColumn - kNameColumn;
-
-/// The new file is written under this name and renamed into place when it
-/// is whole, so an older file stays as it was until then.
-std::string TemporaryName(const std::string& config_name) {
-  return config_name.substr(0, config_name.find('.')) + ".$$$";
-}
 
 /// The conference number right-aligned to end in column 7.
 std::string NumberColumns(int number) {
@@ -100,7 +94,7 @@ bool AutoConfig::MayOverwrite(const std::string& config_name) {
 
 AutoConfig::Written AutoConfig::WriteConfigFile(const ConferenceRecord& record,
                                                 const std::string& config_name) {
-  TemporaryFile temporary(files_, TemporaryName(config_name));
+  TemporaryFile temporary(files_, TemporaryNameOf(config_name));
   std::unique_ptr<DosFile> out;
   if (Failed(files_.OpenWrite(temporary.name(), &out))) {
     const int error = error_number_;

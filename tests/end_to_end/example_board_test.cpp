@@ -3,43 +3,18 @@
 // directory's filespec line into its DIR file, the generator writes the
 // header files those lines name and the menus, and the list builder merges
 // DIR files and header files into one list.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "support/temp_folder.h"
+#include "board_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ExampleBoardTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::copy(KALVO_EXAMPLE_BOARD, board_.path(), fs::copy_options::recursive);
-    board_.MakeFolder("PCB/HEADS");
-    board_.Put("DRIVES.CFG", "C:=" + board_.path() + "\r\n");
-  }
-
-  /// Runs a program of the suite in the board folder with `input` on its
-  /// standard input; returns its exit status and keeps its output.
-  int Run(const std::string& command, const std::string& input = "") {
-    std::string in_file = board_.Put("stdin.txt", input);
-    std::string line = "cd '" + board_.path() + "' && " + KALVO_BIN_DIR + "/" + command + " <'" +
-                       in_file + "' >'" + (board_ / "stdout.txt") + "' 2>&1";
-    int status = std::system(line.c_str());
-    output_ = board_.Get("stdout.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  kalvo::TempFolder board_;
-  std::string output_;
-};
+using ExampleBoardTest = kalvo::ExampleBoardCopy;
 
 TEST_F(ExampleBoardTest, InserterGeneratorAndListBuilderAgreeOnTheirFiles) {
   // A board before the inserter ran: no DIR file names its header file yet.

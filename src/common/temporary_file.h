@@ -1,6 +1,8 @@
 // A file written under a temporary name: removed again unless it was put in
 // its place, also when the run is cut short (Ctrl-C, input that ended), so
-// no half-written file is left beside the one it was to replace.
+// no half-written file is left beside the one it was to replace. The
+// configuration tool writes its configuration files and HEADS.BAT so, the
+// colour editor its colour files.
 #pragma once
 
 #include <string>
@@ -9,6 +11,12 @@
 #include "platform/dos/dos_files.h"
 
 namespace kalvo {
+
+/// The temporary name of a new copy of `name`: its name without the
+/// extension, and ".$$$" (CONF0012.CFG is written as CONF0012.$$$).
+inline std::string TemporaryNameOf(std::string_view name) {
+  return std::string(name.substr(0, name.find('.'))) + ".$$$";
+}
 
 class TemporaryFile {
  public:
