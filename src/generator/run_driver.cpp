@@ -174,6 +174,7 @@ void Generator::EndOfRun() {
   if (guard_.error_flag() || menu_.error() != 0) {
     int error = menu_.error() != 0 ? menu_.error() : guard_.error_number();
     guard_.ClearError();
+    p_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE ( " + menu_.temp_name() + " ) ON CLOSE " +
                          std::to_string(error));
     FinishProgram(1);
@@ -184,6 +185,7 @@ void Generator::EndOfRun() {
     int error = menu_.ReplaceMenu();
     if (error != 0) {
       guard_.ClearError();
+      p_.files.ReportFailure(error);
       screen_.ShowRowError("** ERR: FILE ( " + menu_.temp_name() + " ) ON CLOSE " +
                            std::to_string(error));
     }

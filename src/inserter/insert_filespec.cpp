@@ -23,6 +23,7 @@ void Inserter::Pause(double seconds) {
 
 void Inserter::ShowError(int error) {
   error_flag_ = true;
+  files_.ReportFailure(error);
   platform_.sound.Beep();
   PrintAt(22, 25, 15, 4, "Error (" + ConsoleNumber(error) + ") On Above Directory File! ");
   console_.NewLine();

@@ -130,6 +130,11 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
   console.Finish();
   mode.Restore();
   signals::Uninstall();
+  // The DOS error texts on the screen name no folder; these say what the
+  // path became on Linux and what is wrong there.
+  for (const std::string& diagnostic : files.diagnostics()) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), diagnostic.c_str());
+  }
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
   return status;
 }

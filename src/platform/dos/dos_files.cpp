@@ -129,6 +129,7 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
     return err;
   }
   file->reset(new DosFile(*this, fd, mode, std::move(host)));
+  (*file)->dos_path_ = path;
   (*file)->opened_mtime_ = st.st_mtime;
   // The old contents are cut off by the first write, now that the lock is
   // held (see DosFile::old_size_).
@@ -137,15 +138,15 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
 }
 
 int DosFiles::OpenRead(std::string_view path, std::unique_ptr<DosFile>* file) {
-  return Open(path, DosFile::Mode::kRead, file);
+  return Noted(path, Open(path, DosFile::Mode::kRead, file), false);
 }
 
 int DosFiles::OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file) {
-  return Open(path, DosFile::Mode::kWrite, file);
+  return Noted(path, Open(path, DosFile::Mode::kWrite, file), true);
 }
 
 int DosFiles::OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file) {
-  return Open(path, DosFile::Mode::kAppend, file);
+  return Noted(path, Open(path, DosFile::Mode::kAppend, file), true);
 }
 
 bool DosFiles::FileExists(std::string_view path) {
@@ -171,7 +172,7 @@ int DosFiles::Stat(std::string_view path, DirEntry* entry) {
   return dos::kOk;
 }
 
-int DosFiles::FindFiles(std::string_view pattern, std::vector<DirEntry>* found) {
+int DosFiles::FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found) {
   Service();
   found->clear();
   std::size_t split = pattern.size();
@@ -205,7 +206,7 @@ int DosFiles::FindFiles(std::string_view pattern, std::vector<DirEntry>* found) 
   return dos::kOk;
 }
 
-int DosFiles::Rename(std::string_view from, std::string_view to) {
+int DosFiles::RenameOnDisk(std::string_view from, std::string_view to) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
@@ -223,7 +224,7 @@ int DosFiles::Rename(std::string_view from, std::string_view to) {
   return dos::FromErrno(errno, true);
 }
 
-int DosFiles::Replace(std::string_view from, std::string_view to) {
+int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
@@ -260,7 +261,7 @@ int DosFiles::Replace(std::string_view from, std::string_view to) {
   return SyncDirectory(DirName(host_to));
 }
 
-int DosFiles::Delete(std::string_view path) {
+int DosFiles::DeleteOnDisk(std::string_view path) {
   std::string host;
   if (int err = ToHost(path, &host)) return err;
   struct stat st;
