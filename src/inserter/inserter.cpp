@@ -35,7 +35,7 @@ int Inserter::Run() {
     EndOfRun();
   } catch (const ProgramExit&) {
   }
-  return 0;
+  return ReportSummary();
 }
 
 void Inserter::PrintAt(int row, int col, int fg, int bg, std::string_view text) {
