@@ -67,7 +67,11 @@ std::string NewHeaderFileName(std::string_view old_name) {
 
 std::string NewColourFileName(std::string_view old_name) {
   if (old_name.find("999") != std::string_view::npos) return "CONF9999.COL";
-  return "CONF0" + std::string(Mid(old_name, 5, 7)) + ".COL";
+  // A name with fewer than three characters before its dot keeps only
+  // those (CONF1.COL becomes CONF01.COL, not a name DOS cannot hold).
+  std::string_view conference = Mid(old_name, 5, 7);
+  conference = conference.substr(0, conference.find('.'));
+  return "CONF0" + std::string(conference) + ".COL";
 }
 
 }  // namespace version2

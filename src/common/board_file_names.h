@@ -59,8 +59,8 @@ std::string NewHeaderFileName(std::string_view old_name);
 /// CONFccc.COL.
 inline constexpr std::string_view kColourFilePattern = "CONF???.COL";
 /// CONF9999.COL for a name that holds "999" anywhere (the default scheme
-/// of version 2 was CONF999.COL), else "CONF0" + characters 5 to 7 +
-/// ".COL".
+/// of version 2 was CONF999.COL), else "CONF0" + characters 5 to 7 (those
+/// before the dot) + ".COL".
 std::string NewColourFileName(std::string_view old_name);
 
 }  // namespace version2

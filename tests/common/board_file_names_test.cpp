@@ -35,6 +35,7 @@ TEST(BoardFileNamesTest, VersionTwoNamesGetTheirNewForm) {
   EXPECT_EQ(version2::NewColourFileName("CONF012.COL"), "CONF0012.COL");
   EXPECT_EQ(version2::NewColourFileName("CONF999.COL"), "CONF9999.COL");
   EXPECT_EQ(version2::NewColourFileName("CONF199.COL"), "CONF0199.COL");
+  EXPECT_EQ(version2::NewColourFileName("CONF1.COL"), "CONF01.COL");
 }
 
 TEST(BoardFileNamesTest, OnlyThreeDigitHeaderNamesAreVersionTwo) {

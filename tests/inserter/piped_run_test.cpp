@@ -27,6 +27,21 @@ TEST_F(PipedRunTest, SpaceAnd9999RunEveryConfigurationFile) {
   EXPECT_EQ(Get("err.txt"), "");
 }
 
+// A script for kvinclud and the program after it, written to the pipe at
+// once: kvinclud takes its own answers and leaves the rest in the pipe.
+TEST_F(PipedRunTest, WhatFollowsItsAnswersStaysInThePipe) {
+  Put("CONF0000.CFG", "BBS\r\nMENU0,HDRS\\\r\n1,DIR1,0,0,0,A\r\n");
+  Put("script.txt", " 9999\rYN\r rest\r\n");
+  std::string command = "cd '" + Host("") +
+                        "' && cat script.txt | ('" KVINCLUD_PATH
+                        "' >out.txt 2>err.txt; cat >rest.txt)";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Get("err.txt");
+  EXPECT_EQ(Get("DIR1"), "%HDRS\\KLV0000.001\r\n");
+  EXPECT_EQ(Get("rest.txt"), "YN\r rest\r\n");
+}
+
 TEST_F(PipedRunTest, InputEndingAtTheFieldEndsWithAMessage) {
   Put("CONF0000.CFG", "BBS\r\nMENU0,HDRS\\\r\n1,DIR1,0,0,0,A\r\n");
   std::string command =

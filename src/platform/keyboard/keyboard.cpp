@@ -21,7 +21,13 @@ std::string Alt(char letter) {
 }
 }  // namespace keys
 
-void Keyboard::Pull(int wait_ms) { ended_ = !source_.Read(queue_, wait_ms); }
+void Keyboard::Pull(int wait_ms, bool key_wanted) {
+  if (source_.on_demand() && !(key_wanted && queue_.empty())) {
+    source_.ReadSignals(queue_);
+    return;
+  }
+  ended_ = !source_.Read(queue_, wait_ms);
+}
 
 void Keyboard::RunTraps() {
   if (in_trap_) return;
@@ -58,17 +64,19 @@ void Keyboard::RunTraps() {
   }
 }
 
-void Keyboard::ServiceNow() {
+void Keyboard::ServiceNow() { Service(false); }
+
+void Keyboard::Service(bool key_wanted) {
   calls_since_service_ = 0;
   // Inside a handler new keys still arrive (a handler may poll for an
   // answer), but no handler runs until it has returned.
-  Pull(0);
+  Pull(0, key_wanted);
   RunTraps();
   if (idle_) idle_();
 }
 
 std::string Keyboard::Poll() {
-  ServiceNow();
+  Service(true);
   if (queue_.empty()) return "";
   std::string key = queue_.front();
   queue_.pop_front();
@@ -87,7 +95,7 @@ std::string Keyboard::WaitKey() {
     if (!key.empty()) return key;
     if (ended_) throw InputEnded();
     if (before_wait_) before_wait_();
-    Pull(50);
+    Pull(50, true);
     RunTraps();
   }
 }

@@ -61,6 +61,14 @@ class KeySource {
   /// Switches Insert, Caps, Num and Scroll lock off where the console
   /// allows it.
   virtual void ClearLockStates() {}
+  /// True when the source is read only when the program wants a key and
+  /// none is queued, one key at a time (answers from a pipe): what the
+  /// program never asks for stays in the pipe for the program that reads
+  /// it next (a program it started, or the one after it in a script).
+  virtual bool on_demand() const { return false; }
+  /// For a source read on demand: what arrives while no key is wanted
+  /// (Ctrl-C from an interrupt signal).
+  virtual void ReadSignals(std::deque<std::string>& out) { (void)out; }
 };
 
 class Keyboard : public TrapService {
@@ -74,7 +82,8 @@ class Keyboard : public TrapService {
   /// Waits for the next key that is not trapped. Throws InputEnded when the
   /// input has ended.
   std::string WaitKey();
-  /// True when a key that is not trapped is pending.
+  /// True when a key that is not trapped is pending. A source read on
+  /// demand is not read for it: its keys are answers for later prompts.
   bool KeyPending();
   /// Discards the keys typed ahead. Answers read from a pipe are not
   /// typed ahead and stay.
@@ -103,7 +112,11 @@ class Keyboard : public TrapService {
   void SetIdle(std::function<void()> hook) { idle_ = std::move(hook); }
 
  private:
-  void Pull(int wait_ms);
+  /// Takes the keys that have arrived; a source read on demand only when
+  /// `key_wanted` and the queue is empty.
+  void Pull(int wait_ms, bool key_wanted);
+  /// ServiceNow, reading a key from a source read on demand when wanted.
+  void Service(bool key_wanted);
   /// Runs the handlers of trapped keys in the queue, removing those keys.
   void RunTraps();
 

@@ -17,6 +17,10 @@ std::int64_t SteadyMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void KeyReader::ReadSignals(std::deque<std::string>& out) {
+  if (signals::TakeInterrupt()) out.push_back(keys::kCtrlC);
+}
+
 bool KeyReader::Read(std::deque<std::string>& out, int wait_ms) {
   if (signals::TakeInterrupt()) out.push_back(keys::kCtrlC);
   if (ended_) return false;
@@ -48,15 +52,23 @@ void KeyReader::ReadAvailable(std::deque<std::string>& out, int timeout_ms) {
   }
   if (ready == 0) return;
   unsigned char buffer[512];
-  const ssize_t n = read(fd_, buffer, sizeof buffer);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  const std::int64_t now = SteadyMs();
-  if (n <= 0) {  // end of the pipe or file, or the terminal hung up
-    decoder_.Finish(out);
-    ended_ = true;
-    return;
+  const std::size_t before = out.size();
+  for (;;) {
+    const ssize_t n = read(fd_, buffer, one_key_ ? 1 : sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    const std::int64_t now = SteadyMs();
+    if (n <= 0) {  // end of the pipe or file, or the terminal hung up
+      decoder_.Finish(out);
+      ended_ = true;
+      return;
+    }
+    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], now, out);
+    // A key begun (Esc, a UTF-8 lead byte) takes the bytes that are there
+    // to finish it; a finished key stops the reading.
+    if (!one_key_ || out.size() > before || !decoder_.pending()) return;
+    p.revents = 0;
+    if (poll(&p, 1, 0) <= 0) return;
   }
-  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], now, out);
 }
 
 }  // namespace kalvo

@@ -1,0 +1,94 @@
+// klvupd3: turns a board set up with version 2 of the suite into one for
+// version 3 in four steps, each explained and asked for: the configuration
+// files, the batch file that runs the generator, the header filespecs of
+// the DIR files (by kvinclud) with the header file names, and the colour
+// file names.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "upgrade/version2_config.h"
+
+namespace kalvo {
+
+/// Runs klvupd3 from its title to its end; returns the exit status: 0 when
+/// every step asked for completed, 1 when one failed or the run aborted.
+int RunKlvupd3(Platform& platform);
+
+class Upgrade {
+ public:
+  explicit Upgrade(Platform& platform);
+  Upgrade(const Upgrade&) = delete;
+  Upgrade& operator=(const Upgrade&) = delete;
+
+  /// The whole run; returns the exit status.
+  int Run();
+
+ private:
+  /// Thrown by EndOfProgram and caught by Run.
+  struct ProgramExit {};
+
+  // The driver.
+  void Start();
+  /// The overview and its question; ends the program on N.
+  void OverviewScreen();
+  /// The explanation screen and question of `step`; true on Y.
+  bool AskStep(int step);
+  void ContinuePrompt();
+  void Completed();
+  [[noreturn]] void EndOfProgram();
+
+  // Step 1.
+  void FindV2ConfigFiles();
+  void ConvertConfigFiles();
+  [[noreturn]] void AbortScreen();
+  /// Converts one file; its header path joins the list once it is
+  /// converted. Returns a DOS error number.
+  int ConvertConfigFile(const std::string& v2_name, const std::string& v3_name);
+  /// Writes the version-3 text of `v2_name` to `out_name`; the second line
+  /// in `line2`.
+  int WriteConvertedConfig(const std::string& v2_name, const std::string& out_name,
+                           std::string* line2);
+
+  // Step 2.
+  void ConvertBatchFile();
+  /// Converts the batch file, the text taking its place in one rename.
+  int ReplaceBatchFile();
+  /// Writes the converted text of the batch file to `out_name`.
+  int WriteConvertedBatch(const std::string& out_name);
+  /// A work file name beside `folder` that is not the batch file itself.
+  std::string BatchWorkName(const std::string& folder);
+  /// The line the operator types, echoed, ended by Enter.
+  std::string ReadTypedLine(std::size_t max_length);
+
+  // Steps 3 and 4.
+  void RunInserter();
+  void RenameHeaderFiles();
+  void RenameColourFiles();
+
+  /// The error handler: records a failed file operation (error flag and
+  /// number) and tells whether it failed.
+  bool Failed(int error);
+  /// A step did not complete: the exit status becomes 1.
+  void StepFailed() { step_failed_ = true; }
+  /// Prints at `col` of the cursor's row and ends the line.
+  void LineAt(int col, std::string_view text);
+
+  Platform& platform_;
+  Console& console_;
+  DosFiles& files_;
+  bool error_flag_ = false;
+  int error_number_ = 0;
+  bool step_failed_ = false;
+  /// The version-2 configuration files found at the start, sorted.
+  std::vector<std::string> v2_files_;
+  /// Filled by step 1, read by step 3.
+  HeaderPathList header_paths_;
+  std::string batch_name_;
+};
+
+}  // namespace kalvo
