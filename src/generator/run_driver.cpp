@@ -102,11 +102,13 @@ void Generator::ParseCommandLine(const std::string& command_tail) {
 void Generator::RunGenerator() {
   int error = config_.OpenConfig(config_name_);
   if (error != 0) {
+    p_.files.ReportFailure(error);
     ShowStartError("** ERROR: CONFIG FILE (" + config_name_ +
                    ") NOT FOUND! ERR:" + std::to_string(error));
   }
   error = config_.OpenNewConfig();
   if (error != 0) {
+    p_.files.ReportFailure(error);
     ShowStartError("** ERROR: (NEWCFG) FILE OPEN ERROR!  ERR=" + std::to_string(error));
   }
   colour_file_name_ = ColourFileOfConfig(config_name_);
@@ -119,6 +121,7 @@ void Generator::RunGenerator() {
   error = menu_.Open();
   if (error != 0) {
     guard_.ClearError();
+    p_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE " + menu_.temp_name() +
                          " ON OPEN!   ERR:" + std::to_string(error));
     EndRunEarly();
