@@ -21,9 +21,11 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   [[ -f /usr/include/gtest/gtest.h ]] || tests=OFF
   cmake -S "$repo" -B "$build" -DKALVO_TESTS="$tests" >/dev/null
 fi
-echo "== Building (the first time takes a few minutes; each file is listed)"
-# Only the files compiled and linked are listed, and any error.
-cmake --build "$build" -j"$jobs" 2>&1 | awk '/Building|Linking|rror|arning/ { print; fflush() }'
+echo "== Building the programs (the first time takes a minute or two; each file is listed)"
+# Only the programs the demo runs (the tests are built by tools/run_tests.sh);
+# only the files compiled and linked are listed, and any error.
+cmake --build "$build" -j"$jobs" --target kalvo30 kvconfig kvinclud klvlist kvview kvbatch 2>&1 |
+  awk '/Building|Linking|rror|arning/ { print; fflush() }'
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/kalvo-demo.XXXXXX")"
 cp -R "$repo/examples/board/." "$work/"
@@ -32,14 +34,17 @@ mkdir -p "$work/PCB/HEADS"
 printf 'C:=%s\r\n' "$work" >"$work/DRIVES.CFG"
 echo
 echo "== The copy of the board lies in $work"
+echo "== The programs are in $bin"
 
 # In a terminal a screen stays a moment before the next step scrolls it.
 pause() { if [[ -t 1 ]]; then sleep "$1"; fi; }
 
-# Runs one step and tells its exit status; the demo goes on after a failure.
+# Runs one step (a title, then the command) and tells its exit status; the
+# demo goes on after a failure.
 step() {
   echo
-  echo "== $*"
+  echo "== $1"
+  shift
   local status=0
   "$@" || status=$?
   echo "== exit status $status"
@@ -48,14 +53,14 @@ step() {
 cd "$work"
 # kvinclud: the space bar goes past the first screen, 9999 chooses every
 # conference. Piped, it reports each directory on standard output.
-step bash -c "printf ' 9999\r' | '$bin/kvinclud' | cat"
+step "printf ' 9999\\r' | kvinclud | cat" bash -c "printf ' 9999\r' | '$bin/kvinclud' | cat"
 pause 2
 
 # kvconfig: every conference, the BBS name, CNAMES where it always is, the
 # header folder; Y to the review, N to replacing the two configuration
 # files the board already has, then Y to HEADS.BAT with option /B for all.
 # Its screen ends cleared, so what it wrote is shown instead.
-step bash -c "printf '9999\rKalvo Example BBS\r\rC:\\\\PCB\\\\HEADS\rY\rNNY\r\rB\r\r' |
+step "printf '9999\\rKalvo Example BBS\\r...' | kvconfig" bash -c "printf '9999\rKalvo Example BBS\r\rC:\\\\PCB\\\\HEADS\rY\rNNY\r\rB\r\r' |
   '$bin/kvconfig' >/dev/null"
 echo "HEADS.BAT, as kvconfig wrote it:"
 tr -d '\r' <HEADS.BAT | sed 's/^/    /'
@@ -64,16 +69,17 @@ pause 2
 # kvbatch runs the batch file on Linux: kalvo30 once per conference, with
 # the programs installed beside kvbatch. In a terminal each run draws its
 # progress screen.
-step "$bin/kvbatch" HEADS.BAT
+step "kvbatch HEADS.BAT" "$bin/kvbatch" HEADS.BAT
 pause 2
 
 # The combined list of all files, from the same board.
-step "$bin/klvlist" KLVLIST.CFG
+step "klvlist KLVLIST.CFG" "$bin/klvlist" KLVLIST.CFG
 pause 2
 
 # The games conference's DIR menu and the header file of its first
 # directory, as a caller sees them (in colour in a terminal).
-step "$bin/kvview" PCB/GEN/DIR0012 PCB/HEADS/KLV0012.001
+step "kvview PCB/GEN/DIR0012 PCB/HEADS/KLV0012.001" \
+  "$bin/kvview" PCB/GEN/DIR0012 PCB/HEADS/KLV0012.001
 
 echo
 echo "Board copy:     $work"
