@@ -84,9 +84,9 @@ step "kvview PCB/GEN/DIR0012 PCB/HEADS/KLV0012.001" \
 echo
 echo "Board copy:     $work"
 echo "DIR menus:      $work/PCB/GEN/DIR0000  $work/PCB/GEN/DIR0012"
-echo "Header files:   $(ls PCB/HEADS/KLV* | sed "s|^|$work/|" | tr '\n' ' ')"
-echo "DIR backups:    kvinclud's beside each DIR file: $(ls PCB/*/DBKP* | sed "s|^|$work/|" | tr '\n' ' ')"
-echo "                kalvo30 /B's in the board folder: $(ls DBKP* | sed "s|^|$work/|" | tr '\n' ' ')"
+echo "Header files:   $(printf "$work/%s " PCB/HEADS/KLV*)"
+echo "DIR backups:    kvinclud's beside each DIR file: $(printf "$work/%s " PCB/*/DBKP*)"
+echo "                kalvo30 /B's in the board folder: $(printf "$work/%s " DBKP*)"
 echo "Configuration files rewritten with fresh stamps and counts: $work/CONF0000.CFG $work/CONF0012.CFG"
 echo "Batch file:     $work/HEADS.BAT"
 echo "List of all files: $work/PCB/GEN/ALLFILES.TXT"
