@@ -53,6 +53,10 @@ double BasicValue(std::string_view text) {
       value *= std::pow(10.0, exp_negative ? -exponent : exponent);
     }
   }
+  // An exponent too large makes an infinity, or with no digits but zeros
+  // not a number at all; neither is a count, and neither may reach a
+  // conversion to a whole number.
+  if (!std::isfinite(value)) return 0;
   return negative ? -value : value;
 }
 

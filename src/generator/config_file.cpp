@@ -12,14 +12,14 @@ namespace kalvo {
 void Generator::ReadBoardName() {
   if (!config_.ReadConfigLine()) EndRunEarly();
   const std::string& line = config_.line();
-  config_.WriteNewConfigLine(line);
+  config_.CopyConfigLine();
   menu_.SetBoardName(std::string(TrimRight(TrimLeft(line)).substr(0, 77)));
 }
 
 void Generator::ReadMenuLine() {
   if (!config_.ReadConfigLine()) EndRunEarly();
   const std::string& line = config_.line();
-  config_.WriteNewConfigLine(line);
+  config_.CopyConfigLine();
   std::size_t comma = line.find(',');
   if (comma == std::string::npos) {
     p_.sound.Beep();
@@ -37,13 +37,13 @@ void Generator::ProcessRecordLine() {
   const std::string& line = config_.line();
   if (!line.empty() && line[0] == ';') {
     PerformDirective(line);
-    config_.WriteNewConfigLine(line);
+    config_.CopyConfigLine();
     return;
   }
   DirectoryRecord record;
   if (!ParseDirectoryRecord(line, &record)) {
     // Not a record (an empty line, or too few fields): kept as it stands.
-    config_.WriteNewConfigLine(line);
+    config_.CopyConfigLine();
     return;
   }
   ProcessDirectoryRecord(record);

@@ -18,22 +18,48 @@ bool ConfigRewrite::ConfigAtEnd() { return config_read_error_ != 0 || config_->A
 
 bool ConfigRewrite::ReadConfigLine() {
   int error = guard_.Guarded([&] {
-    int result = config_->ReadLine(&line_);
+    std::string_view piece;
+    int result = config_->ReadLinePiece(&piece, &line_goes_on_);
     if (result == dos::kInputPastEnd) {
       line_.clear();  // a missing line reads as empty
       return 0;
     }
+    line_.assign(piece);
     return result;
   });
   if (error == 0) return true;
+  ReadFailed(error);
+  return false;
+}
+
+bool ConfigRewrite::ReadRestPiece(std::string_view* piece) {
+  int error = guard_.Guarded([&] { return config_->ReadLinePiece(piece, &line_goes_on_); });
+  if (error == 0) return true;
+  line_goes_on_ = false;
+  ReadFailed(error);
+  return false;
+}
+
+void ConfigRewrite::ReadFailed(int error) {
   // Without the whole file the configuration file must stay as it is.
   guard_.ClearError();
   config_read_error_ = error;
   screen_.ShowRowError("** ERR: FILE " + config_name_ + " ON READ" + std::to_string(error));
-  return false;
+}
+
+void ConfigRewrite::CopyConfigLine() {
+  guard_.WriteTo(new_config_, line_);
+  // A line longer than a read hands over is copied in pieces.
+  std::string_view piece;
+  while (line_goes_on_ && ReadRestPiece(&piece)) guard_.WriteTo(new_config_, piece);
+  guard_.WriteTo(new_config_, "\r\n");
+  line_pending_ = false;
 }
 
 void ConfigRewrite::WriteNewConfigLine(std::string_view line) {
+  std::string_view passed_over;
+  while (line_goes_on_ && ReadRestPiece(&passed_over)) {
+  }
   guard_.WriteTo(new_config_, line);
   guard_.WriteTo(new_config_, "\r\n");
   line_pending_ = false;
@@ -41,10 +67,10 @@ void ConfigRewrite::WriteNewConfigLine(std::string_view line) {
 
 void ConfigRewrite::CopyRestOfConfig() {
   if (!new_config_.file || !config_ || config_read_error_ != 0) return;
-  if (line_pending_) WriteNewConfigLine(line_);
-  while (!config_->AtEnd()) {
+  if (line_pending_) CopyConfigLine();
+  while (config_read_error_ == 0 && !config_->AtEnd()) {
     if (!ReadConfigLine()) return;
-    WriteNewConfigLine(line_);
+    CopyConfigLine();
   }
 }
 

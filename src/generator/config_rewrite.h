@@ -26,11 +26,18 @@ class ConfigRewrite {
   /// Reads the next line into line(); false after a read error (already
   /// reported).
   bool ReadConfigLine();
-  /// The line last read.
+  /// The line last read: all of it, or the first DosFiles::kMaxLineBytes
+  /// of a longer one (the rest is still unread: CopyConfigLine copies it,
+  /// WriteNewConfigLine passes over it).
   const std::string& line() const { return line_; }
   /// line() is not handled yet: if the run ends early it is copied to
-  /// NEWCFG unchanged. The next WriteNewConfigLine settles it.
+  /// NEWCFG unchanged. The next CopyConfigLine or WriteNewConfigLine
+  /// settles it.
   void HoldLine() { line_pending_ = true; }
+  /// Writes the line last read to NEWCFG as it stands, every byte of a
+  /// long one included.
+  void CopyConfigLine();
+  /// Writes `line` to NEWCFG in place of the line last read.
   void WriteNewConfigLine(std::string_view line);
   /// After an early end: the held line and the lines not read yet go to
   /// NEWCFG as they are.
@@ -48,7 +55,16 @@ class ConfigRewrite {
   std::string config_name_;
   std::unique_ptr<DosFile> config_;
   OutFile new_config_;
+  /// Reads the next piece of a long line (guarded); false after a read
+  /// error (already reported).
+  bool ReadRestPiece(std::string_view* piece);
+  /// The configuration file could not be read: reported, and the file is
+  /// to stay as it is.
+  void ReadFailed(int error);
+
   std::string line_;
+  /// line_ is the first part of a long line; the rest is still unread.
+  bool line_goes_on_ = false;
   bool line_pending_ = false;
   int config_read_error_ = 0;
 };

@@ -12,11 +12,14 @@ void Generator::BackupDirFile(const DirectoryRecord& record) {
   // Failures here stay in the error flag: the close of the DIR file that
   // follows reports them and ends the run.
   if (guard_.Guarded([&] { return p_.files.OpenWrite(backup_name, &backup); }) == 0) {
+    // Line by line; a line longer than a read hands over comes in pieces,
+    // the last one with the line end.
     while (!dir_file_->AtEnd()) {
-      std::string_view line;
+      std::string_view piece;
+      bool more = false;
       bool at_end = false;
       int error = guard_.Guarded([&] {
-        int result = dir_file_->ReadLineView(&line);
+        int result = dir_file_->ReadLinePiece(&piece, &more);
         if (result == dos::kInputPastEnd) {
           at_end = true;
           return 0;
@@ -24,7 +27,9 @@ void Generator::BackupDirFile(const DirectoryRecord& record) {
         return result;
       });
       if (at_end || error != 0) break;
-      if (guard_.Guarded([&] { return backup->WriteLine(line); }) != 0) break;
+      if (guard_.Guarded([&] { return more ? backup->Write(piece) : backup->WriteLine(piece); }) !=
+          0)
+        break;
     }
     int error = backup->Close();
     if (error != 0) guard_.HandleFileError(error);

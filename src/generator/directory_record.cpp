@@ -13,8 +13,10 @@ namespace {
 int DirectoryNumber(std::string_view text) {
   double value = std::round(BasicValue(text));
   // A number too large for any directory is kept in range rather than
-  // overflowing; it still shows in the overflow form of its mask.
+  // overflowing; it still shows in the overflow form of its mask. Only a
+  // value in range is converted (not a number counts as none).
   constexpr double kLimit = std::numeric_limits<int>::max() - 1000;
+  if (std::isnan(value)) return 0;
   if (value > kLimit) return static_cast<int>(kLimit);
   if (value < -kLimit) return static_cast<int>(-kLimit);
   return static_cast<int>(value);

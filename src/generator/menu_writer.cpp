@@ -94,15 +94,18 @@ void MenuWriter::CopyIncludeFile(const std::string& path) {
   std::unique_ptr<DosFile> include;
   int error = path.empty() ? 0 : p_.files.OpenRead(path, &include);
   if (include) {
-    std::string_view line;
+    std::string_view piece;
     for (;;) {
-      int result = include->ReadLineView(&line);
+      // A line longer than a read hands over comes in pieces.
+      bool more = false;
+      int result = include->ReadLinePiece(&piece, &more);
       if (result == dos::kInputPastEnd) break;
       if (result != 0) {
         error = result;
         break;
       }
-      guard_.WriteTo(menu_, line);
+      guard_.WriteTo(menu_, piece);
+      if (more) continue;
       guard_.WriteTo(menu_, "\r\n");
       if (include->AtEnd()) break;
     }

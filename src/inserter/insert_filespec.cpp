@@ -141,20 +141,20 @@ bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
     console_.Locate(console_.row(), 10);
     PrintIn(2, 0, "Positioning Past Header Records....");
     console_.NewLine();
-    std::string line;
+    std::string_view piece;
+    bool more = false;
     int error = dos::kOk;
-    bool found = SkipHeaderLines(*backup, &line, &error);
+    bool found = SkipHeaderLines(*backup, &piece, &more, &error);
     if (error != dos::kOk) return false;
     if (Failed(out->WriteLine(item.FilespecLine()))) return false;
-    if (found && Failed(out->WriteLine(line))) return false;
+    if (found && !CopyLine(*backup, *out, piece, more)) return false;
     console_.Locate(console_.row(), 10);
     PrintIn(7, 0, "Writing New Directory...");
-    std::string_view rest;
     for (;;) {
-      error = backup->ReadLineView(&rest);
+      error = backup->ReadLinePiece(&piece, &more);
       if (error == dos::kInputPastEnd) break;
       if (Failed(error)) return false;
-      if (Failed(out->WriteLine(rest))) return false;
+      if (!CopyLine(*backup, *out, piece, more)) return false;
     }
   }
   if (Failed(out->Commit())) return false;
@@ -162,15 +162,26 @@ bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
   return !Failed(backup->Close());
 }
 
-bool Inserter::SkipHeaderLines(DosFile& backup, std::string* line, int* error) {
+bool Inserter::SkipHeaderLines(DosFile& backup, std::string_view* piece, bool* more, int* error) {
   for (;;) {
-    *error = backup.ReadLine(line);
+    *error = backup.ReadLinePiece(piece, more);
     if (*error == dos::kInputPastEnd) {
       *error = dos::kOk;
       return false;
     }
     if (Failed(*error)) return false;
-    if (IsFileEntryLine(*line)) return true;
+    if (IsFileEntryLine(*piece)) return true;
+    // The rest of a long header line goes with it.
+    std::string_view rest;
+    if (*more && Failed(*error = backup.ReadLineView(&rest))) return false;
+  }
+}
+
+bool Inserter::CopyLine(DosFile& in, DosFile& out, std::string_view piece, bool more) {
+  for (;;) {
+    if (!more) return !Failed(out.WriteLine(piece));
+    if (Failed(out.Write(piece))) return false;
+    if (Failed(in.ReadLinePiece(&piece, &more))) return false;
   }
 }
 

@@ -48,9 +48,14 @@ class Inserter {
   /// Writes the new DIR file under its temporary name; false after a
   /// failure (already shown). `empty` tells whether the backup was empty.
   bool WriteNewDirFile(const WorkItem& item, bool* empty);
-  /// Reads the backup until a file entry line (true, the line in `line`) or
-  /// its end (false). A read error is shown and ends the skipping.
-  bool SkipHeaderLines(DosFile& backup, std::string* line, int* error);
+  /// Reads the backup until a file entry line (true: its first piece in
+  /// `piece`, `more` when the line goes on) or its end (false). A read
+  /// error is shown and ends the skipping.
+  bool SkipHeaderLines(DosFile& backup, std::string_view* piece, bool* more, int* error);
+  /// Writes `piece` and the rest of its line, which `in` gives in pieces
+  /// while `more` (a line longer than a read hands over), then the line
+  /// end; false after a failure (already shown).
+  bool CopyLine(DosFile& in, DosFile& out, std::string_view piece, bool more);
   /// The bypass message, after the directory's files were put back as
   /// they were found.
   void ShowBypassed(const WorkItem& item);

@@ -55,8 +55,18 @@ class ListBuilder {
   /// Reads the next line of the configuration file into `entry_`.
   bool ReadEntryLine();
   void ProcessEntry(const std::string& entry);
+  /// The list must not take the place of a file the run reads: a run
+  /// whose configuration, top or bottom file is the list aborts before the
+  /// list is begun; the other inputs (DIR, header and "/M:" files) are
+  /// looked at as they are opened. The old list stays whole either way.
+  void RefuseListAmongInputs();
+  /// Aborts the run when `input` is the list file (or its temporary name).
+  void RefuseListAs(const std::string& input);
   [[noreturn]] void AbortRun();
+  /// Closes the input and puts the new list in place of the old one.
   void CloseAll();
+  /// Closes the input and drops the new list: the old one stays whole.
+  void DropAll();
 
   void CopyFileToList(const std::string& name);
   void AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file);
@@ -64,9 +74,14 @@ class ListBuilder {
   void AddDirLine(std::string_view line);
   void AddHeaderFile(std::string_view filespec_line);
   /// Hands every line of `file` to `visit`. A read error goes through
-  /// HandleFileError and ends that file; the run goes on.
+  /// HandleFileError and ends that file; the run goes on. Of a line longer
+  /// than a read hands over, `visit` gets the first part: when it wrote
+  /// that with WriteInputLine, the rest follows into the list byte for
+  /// byte; else the rest is passed over.
   template <typename Visit>
   void ForEachLine(DosFile& file, Visit&& visit);
+  /// Writes a line of an input file as it stands (see ForEachLine).
+  void WriteInputLine(std::string_view text, std::size_t blank_at = std::string_view::npos);
   void WriteDirPageHeading();
   void WriteHeaderPageHeading();
   void WriteListLine(std::string_view text, std::size_t blank_at = std::string_view::npos);
@@ -107,6 +122,10 @@ class ListBuilder {
   /// Columns the count takes on the progress line now (six, or more for a
   /// count of more digits).
   std::size_t progress_count_width_ = 6;
+
+  /// The line ForEachLine visits goes on, and its start is in the list.
+  bool line_goes_on_ = false;
+  bool line_started_ = false;
 
   bool error_flag_ = false;
   int error_number_ = 0;

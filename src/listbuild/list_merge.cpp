@@ -24,14 +24,40 @@ template <typename Visit>
 void ListBuilder::ForEachLine(DosFile& file, Visit&& visit) {
   std::string_view line;
   for (;;) {
-    int error = file.ReadLineView(&line);
+    bool more = false;
+    int error = file.ReadLinePiece(&line, &more);
     if (error == dos::kInputPastEnd) return;
+    line_goes_on_ = more;
+    line_started_ = false;
+    if (error == 0) visit(line);
+    line_goes_on_ = false;
+    while (error == 0 && more) {
+      error = file.ReadLinePiece(&line, &more);
+      if (error == 0 && line_started_) {
+        if (int write_error = more ? list_.Part(line) : list_.Line(line); write_error != 0) {
+          HandleFileError(write_error);
+          io_failed_ = true;
+        }
+      }
+    }
     if (error != 0) {
+      if (line_started_) WriteListLine("");  // the list's line ends where the input failed
       HandleFileError(error);
       io_failed_ = true;
       return;
     }
-    visit(line);
+  }
+}
+
+void ListBuilder::WriteInputLine(std::string_view text, std::size_t blank_at) {
+  if (!line_goes_on_) {
+    WriteListLine(text, blank_at);
+    return;
+  }
+  line_started_ = true;
+  if (int error = list_.Part(text, blank_at); error != 0) {
+    HandleFileError(error);
+    io_failed_ = true;
   }
 }
 
@@ -63,6 +89,7 @@ std::string ListBuilder::PageHeadingLine(std::string_view name, long long page) 
 
 void ListBuilder::CopyFileToList(const std::string& name) {
   Say("Merging File:" + name);
+  RefuseListAs(name);
   std::unique_ptr<DosFile> file;
   if (int error = platform_.files.OpenRead(name, &file); error != 0) {
     HandleFileError(error);
@@ -70,7 +97,7 @@ void ListBuilder::CopyFileToList(const std::string& name) {
     Beep();
     return;
   }
-  ForEachLine(*file, [&](std::string_view line) { WriteListLine(line); });
+  ForEachLine(*file, [&](std::string_view line) { WriteInputLine(line); });
 }
 
 void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file) {
@@ -83,7 +110,14 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
 
   if (new_files_) {
     ForEachLine(*dir_file, [&](std::string_view line) {
-      new_files_->Take(line, [&](std::string_view kept) { AddDirLine(kept); });
+      const bool goes_on = line_goes_on_;
+      new_files_->Take(line, [&](std::string_view kept) {
+        // Lines the filter held back are whole lines of their own; only the
+        // line just read may go on in further pieces.
+        line_goes_on_ = goes_on && kept.data() == line.data();
+        AddDirLine(kept);
+      });
+      line_goes_on_ = goes_on;
     });
     new_files_->EndDirectory();
   } else {
@@ -103,7 +137,7 @@ void ListBuilder::AddDirLine(std::string_view line) {
   if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) return;
   if (s.page_length != 0 && page_lines_ >= s.page_length) WriteDirPageHeading();
   const bool blank_bar = s.remove_bar && line.size() >= 32 && line[31] == '|';
-  WriteListLine(line, blank_bar ? 31 : std::string_view::npos);
+  WriteInputLine(line, blank_bar ? 31 : std::string_view::npos);
   ++page_lines_;
   ++dir_lines_;
   // The screen is drawn at a bounded rate anyway; updating the count on
@@ -139,6 +173,7 @@ void ListBuilder::ShowDirCount() {
 void ListBuilder::AddHeaderFile(std::string_view filespec_line) {
   if (!settings_.headers) return;
   if (settings_.page_length != 0) WriteHeaderPageHeading();
+  RefuseListAs(std::string(filespec_line.substr(1)));
   std::unique_ptr<DosFile> header;
   if (int error = platform_.files.OpenRead(filespec_line.substr(1), &header); error != 0) {
     HandleFileError(error);

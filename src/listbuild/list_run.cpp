@@ -12,9 +12,9 @@ int ListBuilder::Run(const std::string& command_tail, const ListOptions& options
   } catch (const RunAborted&) {
     return kExitAborted;
   } catch (...) {
-    // Ctrl-C and the like: the list keeps what was written, as after an abort.
+    // Ctrl-C and the like: the old list stays, as after an abort.
     try {
-      CloseAll();
+      DropAll();
     } catch (...) {
     }
     throw;
@@ -37,6 +37,7 @@ void ListBuilder::RunSteps(const std::string& command_tail) {
 
   Say("KLVList: OPENing/Processing CONFIGURATION FILE...");
   bool have_entry = ReadListSettings();
+  RefuseListAmongInputs();
   if (options_.new_files_only()) PrintNewFilesCutoff();
 
   if (int error = list_.Open(platform_.files, settings_.out_file); error != 0) {
@@ -119,6 +120,7 @@ void ListBuilder::ProcessEntry(const std::string& entry) {
     CopyFileToList(entry.substr(3));
     return;
   }
+  RefuseListAs(entry);
   std::unique_ptr<DosFile> dir_file;
   if (int error = platform_.files.OpenRead(entry, &dir_file); error != 0) {
     HandleFileError(error);
@@ -129,18 +131,43 @@ void ListBuilder::ProcessEntry(const std::string& entry) {
   AddDirFile(entry, std::move(dir_file));
 }
 
+void ListBuilder::RefuseListAmongInputs() {
+  RefuseListAs(config_name_);
+  RefuseListAs(settings_.top_file);
+  RefuseListAs(settings_.bottom_file);
+}
+
+void ListBuilder::RefuseListAs(const std::string& input) {
+  const std::string& list = settings_.out_file;
+  if (input.empty() || (!platform_.files.SameFile(input, list) &&
+                        !platform_.files.SameFile(input, ListWriter::TemporaryName(list))))
+    return;
+  Say("KLVLIST ERROR: OUTFILE(" + list + ") is also an INPUT file (" + input + ")! Refused...");
+  Beep();
+  AbortRun();
+}
+
 void ListBuilder::AbortRun() {
   Say("Program: KLVList  ABORTED...");
-  CloseAll();
+  DropAll();
   throw RunAborted{};
 }
 
 void ListBuilder::CloseAll() {
   config_.reset();
-  if (int error = list_.Close(); error != 0) {
+  bool replaced = false;
+  if (int error = list_.Commit(&replaced); error != 0) {
     HandleFileError(error);
     io_failed_ = true;
   }
+  if (!replaced) {
+    Say("KLVLIST ERROR: OUTFILE(" + settings_.out_file + ") NOT CHANGED! New list incomplete...");
+  }
+}
+
+void ListBuilder::DropAll() {
+  config_.reset();
+  list_.Discard();
 }
 
 void ListBuilder::HandleFileError(int error) {

@@ -66,6 +66,8 @@ bool IsNoValue(std::string_view value) {
 
 int ReadPageLength(std::string_view value) {
   double number = NumberValue(value);
+  // Only a value in range is converted; not a number counts as none.
+  if (std::isnan(number)) return 0;
   if (number >= 32767) return 32767;
   if (number <= -32768) return -32768;
   // Halves go to the even neighbour, as nearbyint does by default.

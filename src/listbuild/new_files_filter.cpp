@@ -120,6 +120,7 @@ bool NewFilesFilter::EndDirectory() {
   const bool kept = directory_kept_;
   if (!kept) ++dropped_directories_;
   held_.clear();
+  held_bytes_ = 0;
   directory_kept_ = false;
   place_ = Place::kOutside;
   return kept;

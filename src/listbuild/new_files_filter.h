@@ -40,7 +40,14 @@ std::optional<CalendarDate> EntryDate(std::string_view entry_line);
 class NewFilesFilter {
  public:
   /// Keeps the entries dated on `cutoff` or later.
-  explicit NewFilesFilter(CalendarDate cutoff) : cutoff_day_(DayNumber(cutoff)) {}
+  explicit NewFilesFilter(CalendarDate cutoff, std::size_t max_held_bytes = kMaxHeldBytes)
+      : cutoff_day_(DayNumber(cutoff)), max_held_bytes_(max_held_bytes) {}
+
+  /// How much of a directory's own lines is held while it is not known
+  /// whether the directory keeps an entry: enough for any real heading, and
+  /// a bound on memory for a DIR file of nothing but such lines. Lines past
+  /// it are left out of the list.
+  static constexpr std::size_t kMaxHeldBytes = std::size_t{1} << 20;
 
   /// Takes the next line of the current DIR file and hands `write` each
   /// line that goes into the list now, in file order: the line itself when
@@ -52,6 +59,7 @@ class NewFilesFilter {
       case Kind::kKeptEntry:
         for (const std::string& held : held_) write(std::string_view(held));
         held_.clear();
+        held_bytes_ = 0;
         directory_kept_ = true;
         write(line);
         break;
@@ -59,7 +67,10 @@ class NewFilesFilter {
         write(line);
         break;
       case Kind::kHeld:
-        held_.emplace_back(line);
+        if (held_bytes_ + line.size() <= max_held_bytes_) {
+          held_.emplace_back(line);
+          held_bytes_ += line.size();
+        }
         break;
       case Kind::kDropped:
         break;
@@ -84,6 +95,8 @@ class NewFilesFilter {
   /// Lines before the directory's first kept entry that are not part of a
   /// dropped entry.
   std::vector<std::string> held_;
+  std::size_t held_bytes_ = 0;
+  std::size_t max_held_bytes_;
   bool directory_kept_ = false;
   /// Where the line before stands: in a kept entry, in a dropped one, or
   /// outside any entry (a continuation line needs an entry before it).

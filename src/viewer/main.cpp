@@ -2,6 +2,7 @@
 // kvview --html FILE... makes a web page of them.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -39,6 +40,9 @@ constexpr std::string_view kHelp =
 int main(int argc, char** argv) {
   if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "kvview", kHelp)) return *status;
   std::ios::sync_with_stdio(false);
+  // Output into a pipe nobody reads any more ("kvview big | head") is a
+  // failed write, reported once, not an end by the broken-pipe signal.
+  std::signal(SIGPIPE, SIG_IGN);
   const kalvo::ViewOptions options =
       kalvo::ParseViewArguments(std::vector<std::string>(argv + 1, argv + argc));
   // Names are found as by every program of the suite: through the drives

@@ -30,6 +30,8 @@ TEST(DirEntryTest, SizeComesFromColumns13To21) {
        "12345678",
        0},
       {"  9999999", 9999999},
+      {"0E9999999", 0},  // no number: 0 times an infinite power of ten
+      {"1E9999999", 0},  // beyond what a double holds
       {":        ", 0},
   };
   for (const Case& c : cases) {

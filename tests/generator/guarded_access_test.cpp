@@ -6,6 +6,7 @@
 
 #include "board_fixture.h"
 #include "platform/keyboard/keys.h"
+#include "support/other_program_lock.h"
 
 namespace kalvo::testing {
 namespace {
@@ -68,6 +69,29 @@ TEST_F(GuardedAccessTest, DirFileLockedForTenSecondsIsWaitedFor) {
   EXPECT_NEAR(host_->clock.Seconds(), 12, 0.5);
   EXPECT_NE(Get("CONF0012.CFG"), kConfig);
   EXPECT_NE(Get("MENU"), "old menu");
+}
+
+// Another program that locks with flock rather than fcntl: its exclusive
+// lock is waited for with the same countdown, its shared one lets the DIR
+// file be read at once.
+TEST_F(GuardedAccessTest, DirFileFlockedByAnotherProgram) {
+  for (bool exclusive : {true, false}) {
+    Put("CONF0012.CFG", kConfig);
+    const double start = host_->clock.Seconds();
+    status_.clear();
+    OtherProgramLock other(Host("DIR2"), exclusive ? OtherProgramLock::Kind::kFlockExclusive
+                                                   : OtherProgramLock::Kind::kFlockShared);
+    ASSERT_TRUE(other.held());
+    WatchStatus([&] {
+      if (host_->clock.Seconds() - start >= 10) other.Release();
+    });
+    EXPECT_EQ(Run("CONF0012.CFG"), 0);
+    EXPECT_EQ(Saw(kWaiting + " 59 "), exclusive);
+    EXPECT_EQ(Saw(kWaiting + " 57 "), exclusive);
+    EXPECT_FALSE(Saw(kWaiting + " 56 "));
+    EXPECT_NE(Get("CONF0012.CFG"), kConfig);
+    host_->keyboard.SetIdle({});  // it refers to this round's lock
+  }
 }
 
 TEST_F(GuardedAccessTest, HeaderFileIsAnnouncedOnceItIsCreated) {

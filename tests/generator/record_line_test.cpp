@@ -30,6 +30,14 @@ TEST(DirectoryRecordTest, SplitsSixFieldsAndWritesThemBackNormalised) {
       // Counts beyond 32 bits stay exact.
       {"7,F,9,123456789012,98765432109876,\x84\x94", 7, "F", "9", 123456789012.0, 98765432109876.0,
        "\x84\x94", "7,F,9,123456789012,98765432109876,\x84\x94" + std::string(33, ' ')},
+      // Numbers no double holds, or none at all (0 times an infinite power
+      // of ten), read as 0; a finite number beyond any directory is kept in
+      // range.
+      {"0E9999,D,1,0E9999,1E9999,x", 0, "D", "1", 0, 0, "x", "0,D,1,0,0,x" + std::string(34, ' ')},
+      {"-1E9999,D,1,-0e99999,1D400,x", 0, "D", "1", 0, 0, "x",
+       "0,D,1,0,0,x" + std::string(34, ' ')},
+      {"99999999999,D,1,0,0,x", 2147482647, "D", "1", 0, 0, "x",
+       "2147482647,D,1,0,0,x" + std::string(34, ' ')},
   };
   for (const Case& c : cases) {
     DirectoryRecord record;
@@ -60,6 +68,12 @@ TEST(BasicValueTest, ReadsLikeTheDosValueFunction) {
   EXPECT_EQ(BasicValue(" -5"), -5);
   EXPECT_EQ(BasicValue("1.5E3"), 1500);
   EXPECT_EQ(BasicValue("1 2"), 1);
+  // Always a finite number.
+  EXPECT_EQ(BasicValue("0E9999"), 0);
+  EXPECT_EQ(BasicValue("1E9999"), 0);
+  EXPECT_EQ(BasicValue("-1e400"), 0);
+  EXPECT_EQ(BasicValue("1E308"), 1e308);
+  EXPECT_EQ(BasicValue("5E-9999"), 0);
   EXPECT_EQ(WholeNumberText(1534620), "1534620");
   EXPECT_EQ(WholeNumberText(2.5e12), "2500000000000");
   EXPECT_EQ(WholeNumberText(0), "0");

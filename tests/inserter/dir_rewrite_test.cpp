@@ -296,5 +296,31 @@ TEST_F(DirRewriteTest, FullDiskLeavesTheDirFileAsItWas) {
   EXPECT_NE(FrameWith(22, 15, "            The Above Directory was Bypassed..."), nullptr);
 }
 
+// The backup is the source of the new DIR file and the way back to the old
+// one: it is on the disk before the new file takes the DIR file's place.
+TEST_F(DirRewriteTest, TheBackupIsOnTheDiskBeforeTheDirFileIsReplaced) {
+  Put(kDir, Lines({"Title", kE1}));
+  FaultPlan plan;  // no faults: it only keeps the order of the steps
+  host_->files.SetFaultPlan(&plan);
+  RunConference5();
+  EXPECT_EQ(plan.disk_order,
+            (std::vector<std::string>{"sync DBKP0005.001", "sync DNEW0005.001", "replace DIR1"}));
+}
+
+// Lines longer than a read hands over (64 bytes here, a megabyte in use):
+// a long title is left out whole, and every line from the first entry on
+// is copied byte for byte.
+TEST_F(DirRewriteTest, LongLinesAreCopiedWhole) {
+  host_->files.SetMaxLineBytes(64);
+  const std::string long_title(100, 'T');
+  const std::string long_entry = kE1 + std::string(200, 'x');
+  const std::string long_text = "  " + std::string(128, 'c');
+  const std::string old_dir = Lines({long_title, long_entry, long_text, "last"});
+  Put(kDir, old_dir);
+  RunConference5();
+  EXPECT_EQ(Get(kDir), Lines({kFilespec, long_entry, long_text, "last"}));
+  EXPECT_EQ(Get(kBackup), old_dir);
+}
+
 }  // namespace
 }  // namespace kalvo

@@ -120,6 +120,26 @@ TEST_P(ListFileTest, WritesTheListByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Cases, ListFileTest, ::testing::ValuesIn(ListCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Lines longer than a read hands over (40 bytes here, a megabyte in use):
+// copied files and DIR lines reach the list whole, byte for byte, with the
+// DIR line filters applied to their first part; a header line is shown by
+// its first part.
+TEST_F(ListBuildTest, LongLinesAreCopiedWhole) {
+  host_->files.SetMaxLineBytes(40);
+  const std::string top(150, 't');
+  const std::string bar = std::string(31, 'x') + "|" + std::string(100, 'y');
+  const std::string uploaded = "  Uploaded by: Jo" + std::string(100, 'z');
+  const std::string exact(40, 'e');
+  Put("TOP.TXT", top + "\r\n" + exact + "\r\nend");
+  Put("DIR1", Lines({bar, uploaded, "short", "%KLV0000.001", exact}));
+  Put("KLV0000.001", Lines({"@X1F" + std::string(100, 'h'), "after"}));
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "TOPFILE=TOP.TXT", "UPBYREC=N", "DIR1"})),
+            ListBuilder::kExitOk);
+  EXPECT_EQ(Get("LIST.TXT"),
+            Lines({top, exact, "end", std::string(31, 'x') + " " + std::string(100, 'y'), "short",
+                   std::string(36, 'h'), "after", exact}));
+}
+
 TEST_F(ListBuildTest, FirstHeadingSpelledOut) {
   Put("DIR1", Lines({"L1", "L2", "L3"}));
   Run(Lines({"OUTFILE=LIST.TXT", "PAGEBRK=1", "BBSNAME=My BBS", "DIR1"}));

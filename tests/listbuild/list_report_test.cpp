@@ -89,12 +89,16 @@ TEST_P(AbortTest, AbortsWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(Cases, AbortTest, ::testing::ValuesIn(AbortCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ListBuildTest, AbortKeepsWhatWasWritten) {
+// A DIR file missing mid-run aborts it: the list callers download is the
+// previous one, whole, and no part of the new one is left about.
+TEST_F(ListBuildTest, AbortKeepsThePreviousList) {
+  Put("LIST.TXT", Lines({"Previous list"}));
   Put("TOP.TXT", Lines({"Top"}));
   Put("DIR1", Lines({"L1"}));
   Put("DIR3", Lines({"L3"}));
   Run(Lines({"OUTFILE=LIST.TXT", "TOPFILE=TOP.TXT", "BOTFILE=TOP.TXT", "DIR1", "DIR2", "DIR3"}));
-  EXPECT_EQ(Get("LIST.TXT"), Lines({"Top", "L1"}));
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"Previous list"}));
+  EXPECT_FALSE(Exists("LIST.TXT.NEW"));
 }
 
 TEST_F(ListBuildTest, MissingCopiedFilesAreBypassed) {
@@ -208,10 +212,16 @@ TEST_F(ListBuildTest, FailedWriteIsReportedAndTheRunGoesOn) {
   faults.fail_write_at = 1;
   host_->files.SetFaultPlan(&faults);
   Put("DIR1", Lines({"L1"}));
+  Put("LIST.TXT", Lines({"Previous list"}));
   EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitFileErrors);
   std::vector<std::string> lines = ScreenLines();
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
-            (std::vector<std::string>{"No BOTFILE requested...", "Er code= 61"}));
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"No BOTFILE requested...", "Er code= 61",
+                                      "KLVLIST ERROR: OUTFILE(LIST.TXT) NOT CHANGED! New list "
+                                      "incomplete..."}));
+  // The list that lost bytes does not take the previous one's place.
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"Previous list"}));
+  EXPECT_FALSE(Exists("LIST.TXT.NEW"));
 }
 
 TEST_F(ListBuildTest, FailedReadEndsThatFileOnly) {
@@ -236,21 +246,21 @@ TEST_F(ListBuildTest, FailedReadEndsThatFileOnly) {
 namespace kalvo::testing {
 namespace {
 
-TEST_F(ListBuildTest, CtrlCInALongDirFileEndsTheRunAndKeepsTheLinesWritten) {
+TEST_F(ListBuildTest, CtrlCInALongDirFileEndsTheRunAndKeepsThePreviousList) {
   std::string dir;
   for (int i = 0; i < 20000; ++i) dir += "FILE" + std::to_string(i) + ".ZIP\r\n";
   Put("DIR1", dir);
+  Put("LIST.TXT", Lines({"Previous list"}));
   // Pressed once the run is well into the DIR file, where the keyboard is
   // serviced only every so many lines.
   host_->keys.Press(keys::kCtrlC, 0, 40);
   ListBuilder builder(host_->platform());
   Put("KLVLIST.CFG", Lines({"OUTFILE=LIST.TXT", "DIR1"}));
   EXPECT_THROW(builder.Run("KLVLIST.CFG"), Interrupted);
-  const std::string list = Get("LIST.TXT");
-  EXPECT_GT(list.size(), 0u);
-  EXPECT_LT(list.size(), dir.size());
-  EXPECT_EQ(list, dir.substr(0, list.size()));
-  EXPECT_EQ(list.substr(list.size() - 2), "\r\n");
+  // Stopped in the middle of the DIR file.
+  EXPECT_NE(host_->ScreenText().find("Adding Directory: DIR1"), std::string::npos);
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"Previous list"}));
+  EXPECT_FALSE(Exists("LIST.TXT.NEW"));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(ListBuildTest, SettingsLineWithLeadingBlankEndsTheSettings) {
   EXPECT_EQ(lines[2], "HEADERS=YES");
   EXPECT_EQ(lines[lines.size() - 2], "KLVList ERROR: DirFilename( HEADERS=NO) File not found");
   EXPECT_EQ(lines.back(), "Program: KLVList  ABORTED...");
-  EXPECT_EQ(Get("LIST.TXT"), "");
+  EXPECT_FALSE(Exists("LIST.TXT"));  // an aborted run leaves no list behind
 }
 
 }  // namespace

@@ -172,6 +172,17 @@ TEST_F(NewFilesTest, AnOptionThatCannotBeReadAbortsBeforeAnythingIsWritten) {
   }
 }
 
+// A new entry longer than a read hands over (40 bytes here): the heading
+// held before it goes into the list as its own line, the entry whole.
+TEST_F(NewFilesTest, ALongNewEntryAfterHeldLinesIsCopiedWhole) {
+  host_->files.SetMaxLineBytes(40);
+  const std::string entry = Entry("LONG.ZIP", "12-20-26", std::string(80, 'd'));
+  Put("DIR1", Lines({"@X0E New games", entry, More("and more")}));
+  EXPECT_EQ(RunWith(Lines({"OUTFILE=LIST.TXT", "DIR1"}), {"--new-days=7"}), ListBuilder::kExitOk);
+  // The bar in column 32 is blanked, as by default in every list.
+  EXPECT_EQ(Get("LIST.TXT"), Lines({"@X0E New games", entry, std::string(33, ' ') + "and more"}));
+}
+
 TEST(ListArguments, OnlyTheNewOptionsAreTakenOut) {
   ListArguments parsed =
       ParseListArguments({"KLVLIST.CFG", "--new-days=7", "--out=NEW.TXT", "--x"});
@@ -191,6 +202,18 @@ TEST(NewFilesDates, DayNumbersCountEveryDay) {
     EXPECT_EQ(DayNumber(DateOfDayNumber(day)), day);
   }
   EXPECT_EQ(IsoDateText(DateOfDayNumber(DayNumber({2027, 1, 3}) - 7)), "2026-12-27");
+}
+
+TEST(NewFilesFilterTest, HeldLinesStopAtTheirBoundAndTheEntryIsStillKept) {
+  NewFilesFilter filter(CalendarDate{2026, 1, 1}, 10);
+  std::vector<std::string> written;
+  auto write = [&](std::string_view line) { written.emplace_back(line); };
+  const std::string entry = "NEW.ZIP         12345  05-02-26  New";
+  for (const char* line : {"Heading", "Two", "Three"}) filter.Take(line, write);
+  filter.Take(entry, write);
+  // "Heading" (7) and "Two" (3) fill the 10 bytes; "Three" is left out.
+  EXPECT_EQ(written, (std::vector<std::string>{"Heading", "Two", entry}));
+  EXPECT_TRUE(filter.EndDirectory());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/dos/buffered_lines.h"
 #include "scoped_time_zone.h"
 #include "support/headless.h"
+#include "support/other_program_lock.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
 
@@ -247,6 +248,70 @@ TEST_F(DosFilesTest, LinesMatchThePlainRulesOnRandomText) {
       lines.push_back(line);
     }
     ASSERT_EQ(lines, ReferenceLines(bytes)) << "round " << round;
+  }
+}
+
+// A bound on the line a read hands over: ReadLine and ReadLineView give
+// the first part of a longer line and pass over the rest, ReadLinePiece
+// gives all of it in pieces, and the scan's reader agrees on where lines
+// start. Bounds below, around and above the 64 KiB block.
+TEST_F(DosFilesTest, LongLinesComeInPiecesOrCut) {
+  std::mt19937 rng(151515);
+  const std::size_t bounds[] = {1, 7, 64, 1000, 64 * 1024 - 1, 64 * 1024, 100000};
+  for (int round = 0; round < 14; ++round) {
+    const std::size_t bound = bounds[round % 7];
+    files.SetMaxLineBytes(bound);
+    std::string bytes = RandomText(rng, round < 7 ? 1 : 40, false);
+    // A line of exactly the bound, one just over it, one ending the file.
+    bytes += "\r\n" + std::string(bound, 'b') + "\r\n" + std::string(bound + 1, 'o') + "\r\n";
+    bytes += std::string(2 * bound + 3, 'e');
+    if (round % 2 == 0) bytes += '\x1A';
+    dir.Put("LONG.TXT", bytes);
+    const std::vector<std::string> want = ReferenceLines(bytes);
+
+    std::unique_ptr<DosFile> file;
+    ASSERT_EQ(files.OpenRead("LONG.TXT", &file), 0);
+    std::vector<std::string> whole;
+    std::string line;
+    std::string_view piece;
+    bool more = false;
+    for (;;) {
+      ASSERT_EQ(file->AtEnd(), false) << "round " << round;
+      int err = file->ReadLinePiece(&piece, &more);
+      if (err == dos::kInputPastEnd) break;
+      ASSERT_EQ(err, 0);
+      line.assign(piece);
+      while (more) {
+        ASSERT_EQ(piece.size(), bound) << "round " << round;
+        ASSERT_EQ(file->AtEnd(), false) << "round " << round;
+        ASSERT_EQ(file->ReadLinePiece(&piece, &more), 0);
+        line += piece;
+      }
+      ASSERT_LE(piece.size(), bound);
+      whole.push_back(line);
+      if (file->AtEnd()) break;
+    }
+    ASSERT_EQ(whole, want) << "round " << round << ", bound " << bound;
+
+    std::vector<std::string> cut;
+    for (const std::string& w : want) cut.push_back(w.substr(0, bound));
+    ASSERT_EQ(files.OpenRead("LONG.TXT", &file), 0);
+    std::vector<std::string> read;
+    for (;;) {
+      bool at_end = file->AtEnd();
+      int err = file->ReadLine(&line);
+      ASSERT_EQ(at_end, err == dos::kInputPastEnd) << "round " << round;
+      if (err != 0) break;
+      read.push_back(line);
+    }
+    ASSERT_EQ(read, cut) << "round " << round << ", bound " << bound;
+
+    ASSERT_EQ(files.OpenRead("LONG.TXT", &file), 0);
+    int err = 0;
+    std::vector<std::string> scanned = ReadAsAScanDoes(*file, &err);
+    EXPECT_EQ(err, dos::kInputPastEnd);
+    for (std::string& s : scanned) s.resize(std::min(s.size(), bound));
+    ASSERT_EQ(scanned, cut) << "round " << round << ", bound " << bound;
   }
 }
 
@@ -517,6 +582,65 @@ TEST_F(DosFilesTest, LockHeldByAnotherProcess) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(files.OpenRead("dir1", &file), 0);
   for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+}
+
+// A lock of either kind that Linux keeps (flock, fcntl) held by another
+// program is a share conflict, and the locks of an open file keep out
+// another program of either kind: a table of both directions.
+TEST_F(DosFilesTest, FlockAndFcntlLocksOfOtherProgramsBothCount) {
+  using Kind = OtherProgramLock::Kind;
+  struct Case {
+    Kind other;
+    bool we_write;
+    bool conflict;
+  } cases[] = {
+      {Kind::kFlockShared, false, false},   {Kind::kFlockShared, true, true},
+      {Kind::kFlockExclusive, false, true}, {Kind::kFlockExclusive, true, true},
+      {Kind::kFcntlRead, false, false},     {Kind::kFcntlRead, true, true},
+      {Kind::kFcntlWrite, false, true},     {Kind::kFcntlWrite, true, true},
+  };
+  const std::string host = dir.Put("DIR1", "entry\r\n");
+  for (const Case& c : cases) {
+    const std::string what = "kind " + std::to_string(static_cast<int>(c.other)) +
+                             (c.we_write ? ", writing" : ", reading");
+    std::unique_ptr<DosFile> file;
+    {
+      OtherProgramLock other(host, c.other);
+      ASSERT_TRUE(other.held()) << what;
+      int opened = c.we_write ? files.OpenWrite("dir1", &file) : files.OpenRead("dir1", &file);
+      EXPECT_EQ(opened, c.conflict ? dos::kPermissionDenied : dos::kOk) << what;
+      file.reset();
+    }
+    ASSERT_EQ(c.we_write ? files.OpenWrite("dir1", &file) : files.OpenRead("dir1", &file), 0);
+    EXPECT_EQ(OtherProgramCouldLock(host, c.other), !c.conflict) << what << ", the other way";
+    file.reset();
+    dir.Put("DIR1", "entry\r\n");
+  }
+}
+
+// A board run under another user (root:daemon, rw-r-----) can still use a
+// file that was replaced: the new file takes the old one's owner, group
+// and access rights.
+TEST_F(DosFilesTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give files another owner; not tested";
+  struct Case {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+  } cases[] = {{0, 1, 0640}, {1, 1, 0600}, {1, 0, 0664}, {0, 1, 02660}};
+  for (const Case& c : cases) {
+    const std::string old_file = dir.Put("DIR1", "old\r\n");
+    ASSERT_EQ(chown(old_file.c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(chmod(old_file.c_str(), c.mode), 0);
+    dir.Put("DNEW0005.001", "new\r\n");
+    ASSERT_EQ(files.Replace("DNEW0005.001", "dir1"), 0);
+    struct stat st;
+    ASSERT_EQ(stat(old_file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.uid);
+    EXPECT_EQ(st.st_gid, c.gid);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(dir.Get("DIR1"), "new\r\n");
+  }
 }
 
 TEST_F(DosFilesTest, PlannedFaults) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <future>
 #include <mutex>
@@ -193,6 +194,46 @@ TEST_F(ViewFilesTest, TheProgramPrintsPlainTextIntoAPipe) {
   EXPECT_EQ(out, "╔═╗\n");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// The program with its output in a pipe that is closed early, as by
+// "kvview big | head -c 10": the documented message, once, and status 1,
+// not an end by the broken-pipe signal.
+TEST_F(ViewFilesTest, TheProgramReportsAClosedPipeOnce) {
+  std::string big = dir_.Put("BIG", std::string(4 << 20, 'x') + "\r\n");
+  int out[2], err[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(pipe(err), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts a pipeline
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    execl(KVVIEW_PATH, "kvview", big.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  char first[10];
+  std::size_t got = 0;
+  while (got < sizeof first) {
+    ssize_t n = read(out[0], first + got, sizeof first - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  EXPECT_EQ(std::string(first, got), "xxxxxxxxxx");
+  close(out[0]);
+  std::string messages;
+  char buffer[256];
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) messages.append(buffer, n);
+  close(err[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(messages, "kvview: write error on standard output\n");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ std::string DosFiles::ExplainLastFailure() {
   const std::string& dos_path = failure.dos_path;
   std::string head = "error " + std::to_string(failure.error) + " on " + dos_path;
 
-  if (failure.error == dos::kDeviceUnavailable) {
+  if (failure.error == dos::kDeviceUnavailable && dos_path.size() >= 2 && dos_path[1] == ':') {
     const char drive = static_cast<char>(dos_path[0] & ~0x20);
     if (drive_config_.empty()) {
       return head + ": drive " + drive + ": is not mapped, and no DRIVES.CFG was found in the " +

@@ -31,7 +31,11 @@ const char* FindLineEnd(const char* p, const char* end) {
 }  // namespace
 
 DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
-    : files_(files), fd_(fd), mode_(mode), host_path_(std::move(host_path)) {
+    : files_(files),
+      fd_(fd),
+      mode_(mode),
+      host_path_(std::move(host_path)),
+      max_line_(std::max<std::size_t>(files.max_line_bytes_, 1)) {
   if (mode_ == Mode::kRead) {
     buffer_.swap(files_.spare_read_buffer_);
     if (buffer_.size() != kBlock) buffer_.resize(kBlock);
@@ -64,14 +68,19 @@ int DosFile::Fill() {
     end_ -= pos_;
     pos_ = 0;
   }
-  if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);  // a very long line
+  // A long line: the buffer grows, up to a line handed over at once and a
+  // block. NextPiece calls with at most max_line_ + 1 bytes left, so a
+  // full buffer still has a block free.
+  if (buffer_.size() - end_ < kBlock / 2) {
+    buffer_.resize(std::max(buffer_.size(), std::min(buffer_.size() * 2, max_line_ + kBlock)));
+  }
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Failure(dos::FromErrno(errno));
     if (n == 0) eof_ = true;
     end_ += static_cast<std::size_t>(n);
-    if (files_.faults_ == nullptr) quick_end_ = end_;
+    if (files_.faults_ == nullptr && !mid_line_) quick_end_ = end_;
     return dos::kOk;
   }
 }
@@ -92,13 +101,13 @@ int DosFile::ReadLine(std::string* line) {
 }
 
 // The common case first: a line whose end is in the buffer (quick_end_
-// is 0 when there is none to take, as under a fault plan). A CR as the
-// last byte read waits for the next byte.
+// is 0 when there is none to take, as under a fault plan or inside a long
+// line). A CR as the last byte read waits for the next byte.
 int DosFile::ReadLineView(std::string_view* line) {
   files_.Service();
   const char* data = buffer_.data();
   const char* stop = line_scan::FindLineEndQuick(data + pos_, data + quick_end_);
-  if (stop != nullptr) {
+  if (stop != nullptr && static_cast<std::size_t>(stop - (data + pos_)) <= max_line_) {
     std::size_t at = static_cast<std::size_t>(stop - data);
     if (*stop == '\n') {
       *line = std::string_view(data + pos_, at - pos_);
@@ -116,33 +125,86 @@ int DosFile::ReadLineView(std::string_view* line) {
 
 int DosFile::ReadLineViewSlow(std::string_view* line) {
   *line = std::string_view();
+  if (int err = StartLineRead()) return err;
+  bool more = false;
+  int err = NextPiece(line, &more);
+  skip_rest_ = err == dos::kOk && more;
+  return err;
+}
+
+int DosFile::ReadLinePiece(std::string_view* piece, bool* more) {
+  files_.Service();
+  *piece = std::string_view();
+  *more = false;
+  if (int err = StartLineRead()) return err;
+  return NextPiece(piece, more);
+}
+
+int DosFile::StartLineRead() {
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ != Mode::kRead) return dos::kBadFileMode;
   if (int err = CountRead()) return err;
+  return SkipCutRest();
+}
+
+int DosFile::SkipCutRest() {
+  while (skip_rest_) {
+    std::string_view passed_over;
+    bool more = false;
+    if (int err = NextPiece(&passed_over, &more)) return err;
+    skip_rest_ = more;
+  }
+  return dos::kOk;
+}
+
+void DosFile::LineEnded() {
+  mid_line_ = false;
+  quick_end_ = files_.faults_ == nullptr ? end_ : 0;
+}
+
+// A line end is looked for no further than one byte past a full piece: a
+// line of exactly max_line_ bytes still comes whole.
+int DosFile::NextPiece(std::string_view* piece, bool* more) {
+  *more = false;
   for (;;) {
     const char* data = buffer_.data();
-    const char* stop = FindLineEnd(data + pos_, data + end_);
-    if (stop != data + end_ && *stop == '\r') {
+    const std::size_t look_end = std::min(end_, pos_ + max_line_ + 1);
+    const char* stop = FindLineEnd(data + pos_, data + look_end);
+    if (stop != data + look_end && *stop == '\r') {
       std::size_t cr = static_cast<std::size_t>(stop - data);
       if (cr + 1 < end_ || eof_) {
-        *line = std::string_view(data + pos_, cr - pos_);
+        *piece = std::string_view(data + pos_, cr - pos_);
         pos_ = (cr + 1 < end_ && data[cr + 1] == '\n') ? cr + 2 : cr + 1;
+        LineEnded();
         return dos::kOk;
       }
       // A CR as the last byte read: the next byte tells CR LF from a lone CR.
-    } else if (stop != data + end_) {
+    } else if (stop != data + look_end) {
       std::size_t lf = static_cast<std::size_t>(stop - data);
-      *line = std::string_view(data + pos_, lf - pos_);
+      *piece = std::string_view(data + pos_, lf - pos_);
       pos_ = lf + 1;
+      LineEnded();
+      return dos::kOk;
+    } else if (end_ - pos_ > max_line_) {
+      // No line end within a piece, and more bytes after it.
+      *piece = std::string_view(data + pos_, max_line_);
+      pos_ += max_line_;
+      mid_line_ = true;
+      quick_end_ = 0;
+      *more = true;
       return dos::kOk;
     } else if (eof_) {
       std::size_t text_end = TextEnd();
       if (text_end <= pos_) {
         pos_ = end_;
-        return dos::kInputPastEnd;
+        if (!mid_line_) return dos::kInputPastEnd;
+        // The line handed over in pieces ends with the file.
+        LineEnded();
+        return dos::kOk;
       }
-      *line = std::string_view(data + pos_, text_end - pos_);
+      *piece = std::string_view(data + pos_, text_end - pos_);
       pos_ = end_;
+      LineEnded();
       return dos::kOk;
     }
     if (int err = Fill()) return err;
@@ -152,6 +214,10 @@ int DosFile::ReadLineViewSlow(std::string_view* line) {
 bool DosFile::AtEnd() {
   files_.Service();
   if (fd_ < 0 || mode_ != Mode::kRead) return true;
+  // A read error is left for the next read to report.
+  if (SkipCutRest() != dos::kOk) return false;
+  // Inside a line handed over in pieces, its end is still to be read.
+  if (mid_line_) return false;
   while (!eof_ && pos_ >= end_) {
     // A read error is left for the next read to report.
     if (Fill() != dos::kOk) return false;
@@ -270,6 +336,8 @@ int DosFile::Commit() {
   if (::fsync(fd_) != 0) {
     err = Failure(dos::FromErrno(errno));
     if (pending_error_ == dos::kOk) pending_error_ = err;
+  } else if (files_.faults_ != nullptr) {
+    files_.faults_->disk_order.push_back("sync " + host_path_.substr(host_path_.rfind('/') + 1));
   }
   return err;
 }
@@ -285,6 +353,7 @@ int DosFile::Close() {
   buffer_.clear();
   buffer_.shrink_to_fit();
   pos_ = end_ = quick_end_ = 0;
+  mid_line_ = skip_rest_ = false;
   return pending_error_;
 }
 

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,16 +46,9 @@ DirEntry EntryFromStat(std::string name, const struct stat& st) {
   return entry;
 }
 
-// Takes the share lock of a DOS open: shared for readers, exclusive for
-// writers, never waiting.
-int Lock(int fd, bool exclusive) {
-  struct flock fl {};
-  fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 0;
-  if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return dos::kOk;
-  switch (errno) {
+// The DOS error of a lock that was not granted.
+int LockError(int error) {
+  switch (error) {
     case EAGAIN:
     case EACCES:
       return dos::kPermissionDenied;
@@ -65,7 +59,41 @@ int Lock(int fd, bool exclusive) {
     case ENOSYS:
       return dos::kOk;  // a file system without locks: open unlocked
     default:
-      return dos::FromErrno(errno);
+      return dos::FromErrno(error);
+  }
+}
+
+// Takes the share lock of a DOS open: shared for readers, exclusive for
+// writers, never waiting. Programs lock files in two ways that Linux keeps
+// apart on a local disk, fcntl record locks and flock, so both are taken:
+// a lock of either kind held by another program is a conflict. (Where
+// flock is built on record locks, as over NFS, the second lock is of the
+// same kind and owner as the first and changes nothing.) Both go when the
+// file is closed.
+int Lock(int fd, bool exclusive) {
+  struct flock fl {};
+  fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 0;
+  if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) return LockError(errno);
+  if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) return LockError(errno);
+  return dos::kOk;
+}
+
+// The file that takes an old one's place keeps its owner, group and access
+// rights, so a BBS run under another user that may read or write it still
+// can. Only where we are allowed to set them (the owner takes root, a
+// group one the user is in); otherwise the new file keeps its own. The
+// owner goes first: changing it may clear the set-id bits.
+void KeepOwnerAndMode(int fd, const struct stat& now, const struct stat& old) {
+  const bool owner_differs = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
+  if (owner_differs && ::fchown(fd, old.st_uid, old.st_gid) != 0 && errno == EPERM &&
+      now.st_gid != old.st_gid) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  if (owner_differs || (old.st_mode & 07777) != (now.st_mode & 07777)) {
+    (void)::fchmod(fd, old.st_mode & 07777);
   }
 }
 
@@ -241,24 +269,30 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to) {
   struct stat st;
   if (::stat(host_from.c_str(), &st) != 0) return dos::FromErrno(errno);
   if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
-  // The new file's bytes reach the disk before its name takes the old
-  // file's place.
   int fd = ::open(host_from.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
+    struct stat old_st;
+    if (::stat(host_to.c_str(), &old_st) == 0) KeepOwnerAndMode(fd, st, old_st);
+    // The new file's bytes reach the disk before its name takes the old
+    // file's place.
     int synced = ::fsync(fd);
     int sync_errno = errno;
     ::close(fd);
     if (synced != 0 && sync_errno != EINVAL) return dos::FromErrno(sync_errno);
   }
-  // The file that takes the old one's place keeps its access rights, so a
-  // BBS that may read or write it still can. (Only where we are allowed to
-  // set them; otherwise the new file keeps its own.)
-  struct stat old_st;
-  if (::stat(host_to.c_str(), &old_st) == 0 && (old_st.st_mode & 07777) != (st.st_mode & 07777)) {
-    (void)::chmod(host_from.c_str(), old_st.st_mode & 07777);
-  }
   if (::rename(host_from.c_str(), host_to.c_str()) != 0) return dos::FromErrno(errno, true);
+  if (faults_ != nullptr) faults_->disk_order.push_back("replace " + BaseName(host_to));
   return SyncDirectory(DirName(host_to));
+}
+
+bool DosFiles::SameFile(std::string_view a, std::string_view b) {
+  std::string host_a;
+  std::string host_b;
+  struct stat st_a;
+  struct stat st_b;
+  return ToHost(a, &host_a) == dos::kOk && ToHost(b, &host_b) == dos::kOk &&
+         ::stat(host_a.c_str(), &st_a) == 0 && ::stat(host_b.c_str(), &st_b) == 0 &&
+         st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
 }
 
 int DosFiles::DeleteOnDisk(std::string_view path) {
@@ -297,7 +331,11 @@ int DosFiles::Copy(std::string_view from, std::string_view to) {
     if (err != dos::kOk) return err;
     if (int werr = out->Write(block)) return werr;
   }
-  int err = out->Close();
+  // The copy is on the disk before the caller goes on: a backup is relied
+  // on by the step that replaces its original.
+  int err = out->Commit();
+  if (err != dos::kOk) return err;
+  err = out->Close();
   if (err != dos::kOk) return err;
   unfinished.out = nullptr;
   // Like DOS COPY, the copy keeps the date and time of the original.

@@ -63,6 +63,10 @@ struct FaultPlan {
   /// Counters kept by the file layer.
   int writes = 0;
   int reads = 0;
+  /// What reached the disk, in order: "sync NAME" for a file committed,
+  /// "replace NAME" for a file put in another's place (host names, without
+  /// their folders).
+  std::vector<std::string> disk_order;
 };
 
 class DosFiles;
@@ -79,21 +83,33 @@ class DosFile {
 
   /// Reads the next text line without its line end into `line`. A line
   /// ends at CR LF, a lone CR, a lone LF, or the end of the file; a Ctrl-Z
-  /// that is the last byte of the file is not text. Returns 0, or
-  /// dos::kInputPastEnd when there is no line left, or an error.
+  /// that is the last byte of the file is not text. A line longer than
+  /// DosFiles::kMaxLineBytes gives its first kMaxLineBytes bytes and the
+  /// rest of it is passed over, so memory stays bounded whatever the file
+  /// holds (a program that copies lines reads them with ReadLinePiece).
+  /// Returns 0, or dos::kInputPastEnd when there is no line left, or an
+  /// error.
   int ReadLine(std::string* line);
   /// Like ReadLine, without a copy: `line` stays valid until the next call
   /// on this file (AtEnd included: it may read ahead into the buffer).
   int ReadLineView(std::string_view* line);
+  /// Reads a line in pieces of at most kMaxLineBytes, for a copy that
+  /// must keep every byte: `*more` is true when the line goes on, and the
+  /// next call gives its next piece (a ReadLine or ReadLineView there
+  /// gives the rest of the line as a line, cut as above). The last piece
+  /// of a line may be empty. Otherwise as ReadLineView.
+  int ReadLinePiece(std::string_view* piece, bool* more);
   /// True when no text is left to read (a lone Ctrl-Z at the end counts as
   /// nothing left).
   bool AtEnd();
   /// Calls `visit(std::string_view line)` for each line whose end is
   /// already in the buffer, as the same number of ReadLineView calls would
-  /// give them (traps serviced for each), and returns when the next line
-  /// needs a read from the disk or ends in the last 64 bytes read:
-  /// ReadLineView takes that one. With a fault plan it reads nothing, so
-  /// every line read is counted there. For a loop over millions of lines:
+  /// give them (traps serviced for each; a line longer than kMaxLineBytes
+  /// may come whole, up to the buffer's size: the scan looks at its start
+  /// only), and returns when the next line needs a read from the disk or
+  /// ends in the last 64 bytes read: ReadLineView takes that one. With a
+  /// fault plan it reads nothing, so every line read is counted there. For
+  /// a loop over millions of lines:
   /// it is inlined into the caller, from "platform/dos/buffered_lines.h"
   /// (only the scanning code includes it). `visit` must not use this
   /// file, nor read buffered lines of another.
@@ -144,9 +160,19 @@ class DosFile {
   int FlushBuffer(bool last = false);
   int CountRead();
   /// ReadLineView past what its quick part handles: a line that is not
-  /// whole in the buffer, the end of the file, a fault plan, errors. The
-  /// traps were serviced already.
+  /// whole in the buffer, a long line, the end of the file, a fault plan,
+  /// errors. The traps were serviced already.
   int ReadLineViewSlow(std::string_view* line);
+  /// The checks and the fault plan's count of a line read, then
+  /// SkipCutRest.
+  int StartLineRead();
+  /// Passes over the rest of a line that ReadLineView cut.
+  int SkipCutRest();
+  /// The next piece of the current line (see ReadLinePiece), reading from
+  /// the disk as needed.
+  int NextPiece(std::string_view* piece, bool* more);
+  /// A line end was taken: the quick readers may take whole lines again.
+  void LineEnded();
   /// Hands a read buffer of the usual size to DosFiles for the next file.
   void KeepReadBuffer();
   /// The end of the readable text in buffer_: a Ctrl-Z that is the last
@@ -182,10 +208,23 @@ class DosFile {
   /// counts reads for the fault plan). Set by Fill: the quick readers
   /// test nothing else.
   std::size_t quick_end_ = 0;
+  /// The longest line handed over at once (DosFiles::kMaxLineBytes unless
+  /// a test set a smaller one); the read buffer grows to this and a block
+  /// at most.
+  std::size_t max_line_ = 0;
+  /// Inside a line: a piece of it was handed over and its end was not yet
+  /// read. The quick readers are off (quick_end_ is 0) meanwhile.
+  bool mid_line_ = false;
+  /// The line ReadLineView handed over was cut: the next read passes over
+  /// the rest of it first.
+  bool skip_rest_ = false;
 };
 
 class DosFiles {
  public:
+  /// The longest line a read hands over at once; see DosFile::ReadLine.
+  static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
   /// `host_cwd` is the Linux directory that is the program's current
   /// directory (the process's own is never used, so tests can run side by
   /// side). Drive mappings come from LoadDriveConfig.
@@ -203,6 +242,9 @@ class DosFiles {
   void SetTrapService(TrapService* traps) { traps_ = traps; }
   /// Faults for tests (not owned; nullptr for none).
   void SetFaultPlan(FaultPlan* plan) { faults_ = plan; }
+  /// For tests: a smaller bound than kMaxLineBytes for files opened from
+  /// now on, so a long line need not take megabytes.
+  void SetMaxLineBytes(std::size_t bytes) { max_line_bytes_ = bytes; }
 
   /// Translates a DOS path to the host path of what exists (components
   /// matched without regard to case). For a file that does not exist yet,
@@ -242,12 +284,17 @@ class DosFiles {
   /// Puts `from` in the place of `to` in one step (rename over the old
   /// file, then sync the folder), so a crash leaves the old or the new file
   /// whole. `from` should have been written and committed; it is synced
-  /// once more to be sure. Across file systems: 74.
+  /// once more to be sure. It takes the old file's owner, group and access
+  /// rights where the system allows. Across file systems: 74.
   int Replace(std::string_view from, std::string_view to);
   int Delete(std::string_view path);
   /// Copies a file's bytes to a new file (an older one is replaced); the
-  /// copy keeps the original's date and time, as DOS COPY does.
+  /// copy keeps the original's date and time, as DOS COPY does, and is on
+  /// the disk (synced) when this returns.
   int Copy(std::string_view from, std::string_view to);
+  /// True when both paths name one existing file (the same device and
+  /// inode: another spelling, a link, another drive mapped to the folder).
+  bool SameFile(std::string_view a, std::string_view b);
 
   /// For the program's file-error handler, when a failure with `error`
   /// ends the run or bypasses a directory: keeps, for standard error at
@@ -301,6 +348,7 @@ class DosFiles {
   std::vector<std::string> diagnostics_;
   TrapService* traps_ = nullptr;
   FaultPlan* faults_ = nullptr;
+  std::size_t max_line_bytes_ = kMaxLineBytes;
   /// The line-end masks of the buffer a ReadBufferedLines call walks.
   static constexpr std::size_t kMaskChunks = 1024;
   std::uint64_t line_end_masks_[kMaskChunks];
