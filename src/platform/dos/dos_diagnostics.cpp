@@ -182,6 +182,7 @@ std::string DosFiles::ExplainLastFailure() {
       return text;
     }
     case dos::kDeviceIoError:
+      if (failure.system_error == 0) return head + ": input/output error of the disk";
       return head + ": input/output error of the disk (" + std::strerror(failure.system_error) +
              ")";
     default:
