@@ -47,11 +47,13 @@ void AutoConfig::MakeBatchFile() {
   console_.SetColor(7, 0);
   std::vector<std::string> names;
   if (int error = platform_.commands.DirListing(kConfigFilePattern, kListingFileName)) {
+    files_.ReportFailure(error);
     ClosingScreen("     ** ERROR: The Listing of CONF????.CFG into CFG.LST Failed!" +
                   ConsoleNumber(error));
     return;
   }
   if (int error = ListedConfigNames(&names)) {
+    files_.ReportFailure(error);
     ClosingScreen("         ** ERROR: CFG.LST could NOT be Read!  DOS Error" +
                   ConsoleNumber(error));
     return;
@@ -61,6 +63,7 @@ void AutoConfig::MakeBatchFile() {
     lines.push_back(BatchRunLine(name, prompt ? PromptOptions(name) : OptionsOfLetters(letters)));
   }
   if (int error = WriteBatchFile(lines)) {
+    files_.ReportFailure(error);
     ClosingScreen("       ** ERROR: HEADS.BAT could NOT be Written!  DOS Error" +
                   ConsoleNumber(error));
     return;

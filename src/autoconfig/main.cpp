@@ -1,7 +1,34 @@
 #include "autoconfig/autoconfig.h"
+#include "platform/program_help.h"
 #include "platform/run_main.h"
 
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: kvconfig\n"
+    "Creates the conference configuration files CONFnnnn.CFG that kalvo30 and\n"
+    "kvinclud read, from PCBoard's CNAMES file and directory list files, and\n"
+    "offers to write HEADS.BAT, which runs kalvo30 for each of them.\n"
+    "\n"
+    "It takes no arguments (only --help and --version are answered). Start it in\n"
+    "the folder where the files are to be created. It asks for the conferences\n"
+    "(numbers separated by commas, 0 the main board, 9999 all), the BBS name,\n"
+    "the path of CNAMES and the folder of the header files, and writes nothing\n"
+    "until the review is answered Y. Headless, the bytes of standard input\n"
+    "answer the questions in order and the final screen is printed as text.\n"
+    "\n"
+    "Reads:  CNAMES, the directory list files (read only), DRIVES.CFG\n"
+    "Writes: CONFnnnn.CFG, HEADS.BAT, CFG.LST (each complete or not at all)\n"
+    "\n"
+    "Exit status: 0 the run ended normally (a declined review included); 1 a\n"
+    "file error stopped it, HEADS.BAT could not be written, or the piped input\n"
+    "ended; 130 Ctrl-C. File errors are explained on standard error.\n"
+    "See kvconfig(1) and kalvo(5).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "kvconfig", kHelp)) return *status;
   return kalvo::RunWithRealPlatform(argc, argv, [](kalvo::Platform& platform, const std::string&) {
     return kalvo::RunKvconfig(platform);
   });

@@ -64,6 +64,7 @@ bool AutoConfig::Failed(int error) {
   if (error == dos::kOk) return false;
   error_flag_ = true;
   error_number_ = error;
+  files_.ReportFailure(error);
   return true;
 }
 

@@ -62,6 +62,4 @@ std::string BatchHelpText() {
          "skipped or a program is not installed.\n";
 }
 
-std::string BatchVersionText() { return "kvbatch (Kalvo) " KALVO_VERSION "\n"; }
-
 }  // namespace kalvo

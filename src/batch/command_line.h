@@ -21,7 +21,4 @@ BatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& args);
 /// The text --help prints.
 std::string BatchHelpText();
 
-/// The text --version prints.
-std::string BatchVersionText();
-
 }  // namespace kalvo

@@ -10,6 +10,7 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/stop_signals.h"
+#include "platform/program_help.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
       std::cout << kalvo::BatchHelpText();
       return 0;
     case kalvo::BatchCommandLine::Action::kVersion:
-      std::cout << kalvo::BatchVersionText();
+      std::cout << kalvo::VersionText("kvbatch");
       return 0;
     case kalvo::BatchCommandLine::Action::kUsageError:
       std::cerr << "kvbatch: " << command.error << "\nUsage: kvbatch [--dry-run] FILE\n";

@@ -135,6 +135,7 @@ int ColourEditor::SaveChosenFile() {
 
 void ColourEditor::ShowFileError(std::string_view action, std::string_view outcome, int error) {
   error_shown_ = true;
+  platform_.files.ReportFailure(error);
   BlankPrompts();
   platform_.sound.Beep();
   PrintAt(19, 20, 14, 1,

@@ -93,6 +93,7 @@ void Generator::CheckAfterDirFile() {
   if (!guard_.error_flag()) return;
   int failed = guard_.error_number();
   guard_.ClearError();
+  p_.files.ReportFailure(failed);
   screen_.ShowRowError("** ERR: FILE " + dir_file_name_ +
                        " ON CLOSE /R1000 ercd=" + std::to_string(failed));
   EndRunEarly();

@@ -60,6 +60,7 @@ FileGuard::AfterError FileGuard::HandleFileError(int error) {
     wait_counter_ = 50;
   }
   if (kFatalList.find(number) != std::string_view::npos) {
+    p_.files.ReportFailure(error);
     screen_.NoteErrorShown();
     screen_.ShowStatus("(" + number + std::string(FatalText(error)), 4, 7);
     p_.ReadingPause(5);

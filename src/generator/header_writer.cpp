@@ -15,6 +15,7 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
   ++headers_written_;
   if (error != 0) {
     guard_.ClearError();
+    p_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE " + header.name + " ON OPEN!  ERR:" + std::to_string(error));
     return false;
   }
@@ -34,6 +35,7 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
   // rename; committing each would make a forced run wait on the disk.
   guard_.CloseOutFile(header, false);
   if (header.error != 0) {
+    p_.files.ReportFailure(header.error);
     screen_.ShowRowError("** ERR: FILE " + header.name + " ON CLOSE " +
                          std::to_string(header.error));
   }

@@ -103,11 +103,13 @@ void Generator::ParseCommandLine(const std::string& command_tail) {
 void Generator::RunGenerator() {
   int error = config_.OpenConfig(config_name_);
   if (error != 0) {
+    p_.files.ReportFailure(error);
     ShowStartError("** ERROR: CONFIG FILE (" + config_name_ +
                    ") NOT FOUND! ERR:" + std::to_string(error));
   }
   error = config_.OpenNewConfig();
   if (error != 0) {
+    p_.files.ReportFailure(error);
     ShowStartError("** ERROR: (NEWCFG) FILE OPEN ERROR!  ERR=" + std::to_string(error));
   }
   colour_file_name_ = ColourFileOfConfig(config_name_);
@@ -120,6 +122,7 @@ void Generator::RunGenerator() {
   error = menu_.Open();
   if (error != 0) {
     guard_.ClearError();
+    p_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE " + menu_.temp_name() +
                          " ON OPEN!   ERR:" + std::to_string(error));
     EndRunEarly();
@@ -176,6 +179,7 @@ void Generator::EndOfRun() {
   if (guard_.error_flag() || menu_.error() != 0) {
     int error = menu_.error() != 0 ? menu_.error() : guard_.error_number();
     guard_.ClearError();
+    p_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE ( " + menu_.temp_name() + " ) ON CLOSE " +
                          std::to_string(error));
     FinishProgram(1);
@@ -186,6 +190,7 @@ void Generator::EndOfRun() {
     int error = menu_.ReplaceMenu();
     if (error != 0) {
       guard_.ClearError();
+      p_.files.ReportFailure(error);
       screen_.ShowRowError("** ERR: FILE ( " + menu_.temp_name() + " ) ON CLOSE " +
                            std::to_string(error));
     }

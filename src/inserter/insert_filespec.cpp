@@ -23,6 +23,9 @@ void Inserter::Pause(double seconds) {
 
 void Inserter::ShowError(int error) {
   error_flag_ = true;
+  error_shown_ = true;
+  last_error_ = error;
+  files_.ReportFailure(error);
   platform_.sound.Beep();
   PrintAt(22, 25, 15, 4, "Error (" + ConsoleNumber(error) + ") On Above Directory File! ");
   console_.NewLine();
@@ -40,6 +43,8 @@ void Inserter::ShowBypassed(const WorkItem& item) {
       (entry.attributes & attr::kDirectory) == 0)
     files_.Delete(item.dir_path);
   error_flag_ = false;
+  ++bypassed_;
+  ReportDirectory(item, "bypassed (error " + std::to_string(last_error_) + ")");
   PrintAt(22, 15, 14, 0, "            The Above Directory was Bypassed...        ");
   Pause(3);
   console_.SetColor(9, 0);
@@ -121,7 +126,13 @@ void Inserter::RewriteDirFile(const WorkItem& item) {
     ShowBypassed(item);
     return;
   }
-  if (empty) return;
+  if (empty) {
+    ++created_;
+    ReportDirectory(item, "created");
+    return;
+  }
+  ++rewritten_;
+  ReportDirectory(item, "rewritten");
   PrintAt(console_.row(), 37, 31, 0, " Done ! ");
   Pause(1);
 }

@@ -39,7 +39,7 @@ int Inserter::Run() {
   } catch (const ProgramExit&) {
   }
   files_.CacheFolderNames(false);
-  return 0;
+  return ReportSummary();
 }
 
 void Inserter::PrintAt(int row, int col, int fg, int bg, std::string_view text) {

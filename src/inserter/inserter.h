@@ -15,7 +15,8 @@
 namespace kalvo {
 
 /// Runs kvinclud from its opening screen to the end of the run; returns
-/// the exit status (0).
+/// the exit status: 0 when every directory selected was done, 1 when one
+/// was bypassed, an error was shown, or no directory was selected.
 int RunKvinclud(Platform& platform);
 
 class Inserter {
@@ -60,6 +61,12 @@ class Inserter {
   /// they were found.
   void ShowBypassed(const WorkItem& item);
 
+  // The report of a run that nobody watches (run_report.cpp).
+  /// One line: the directory and what became of it.
+  void ReportDirectory(const WorkItem& item, std::string_view outcome);
+  /// The summary line; returns the exit status.
+  int ReportSummary();
+
   /// A pause to read a message, ended early by a key, which is then
   /// discarded.
   void Pause(double seconds);
@@ -78,6 +85,13 @@ class Inserter {
   DosFiles& files_;
   /// The error flag: set by ShowError, tested after the backup step.
   bool error_flag_ = false;
+  /// The number of the last error shown, and whether any was.
+  int last_error_ = 0;
+  bool error_shown_ = false;
+  /// What became of the directories, for the report and the exit status.
+  int rewritten_ = 0;
+  int created_ = 0;
+  int bypassed_ = 0;
   /// Set when writing the work list failed; its items are then not trusted.
   bool work_list_failed_ = false;
   std::unique_ptr<DosFile> work_list_;

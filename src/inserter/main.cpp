@@ -1,7 +1,34 @@
 #include "inserter/inserter.h"
+#include "platform/program_help.h"
 #include "platform/run_main.h"
 
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: kvinclud\n"
+    "Puts the filespec line of its DIR header file (%header pathKLVcccc.ddd) at\n"
+    "the top of every DIR file of the chosen conferences: the lines above the\n"
+    "first file entry are replaced by it, and the old file is kept as\n"
+    "DBKPcccc.ddd beside it.\n"
+    "\n"
+    "It takes no arguments (only --help and --version are answered). It asks\n"
+    "for the conferences: numbers separated by commas, 0 the main board, 9999\n"
+    "all. Headless, the bytes of standard input are the keys, and it prints one\n"
+    "line per directory and a summary:\n"
+    "  printf ' 9999\\r' | kvinclud\n"
+    "\n"
+    "Reads:  CONFnnnn.CFG in the current folder, DRIVES.CFG\n"
+    "Writes: KALVO.INC (the work list), each DIR file, DBKPcccc.ddd beside it\n"
+    "\n"
+    "Exit status: 0 every directory was done; 1 a directory was bypassed,\n"
+    "nothing was selected, an error ended the run, or the piped input ended;\n"
+    "130 Ctrl-C. File errors are explained on standard error.\n"
+    "See kvinclud(1) and kalvo(5).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "kvinclud", kHelp)) return *status;
   return kalvo::RunWithRealPlatform(argc, argv, [](kalvo::Platform& platform, const std::string&) {
     return kalvo::RunKvinclud(platform);
   });

@@ -19,10 +19,12 @@ namespace kalvo {
 class ListBuilder {
  public:
   /// Exit status of a run that ended normally, of one that was aborted, and
-  /// of one that ended normally after reading or writing failed.
+  /// of one that ended after an error message (a file bypassed, or not read
+  /// or written whole): 1, as every program of the suite ends after an
+  /// error message.
   static constexpr int kExitOk = 0;
   static constexpr int kExitAborted = 1;
-  static constexpr int kExitFileErrors = 2;
+  static constexpr int kExitFileErrors = 1;
 
   /// How many DIR lines pass between two updates of the count on the
   /// screen; the final count is always shown.

@@ -173,6 +173,10 @@ void ListBuilder::DropAll() {
 void ListBuilder::HandleFileError(int error) {
   error_flag_ = true;
   error_number_ = error;
+  // Any error message makes the run's status a failure, also when the run
+  // goes on past the file (a header, top or /M: file bypassed).
+  io_failed_ = true;
+  platform_.files.ReportFailure(error);
   Console& console = platform_.console;
   if (progress_open_) {
     // The message needs a line of its own; the progress line shows the

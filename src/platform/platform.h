@@ -2,6 +2,8 @@
 // one object.
 #pragma once
 
+#include <ostream>
+
 #include "platform/clock.h"
 #include "platform/dos/commands.h"
 #include "platform/dos/dos_files.h"
@@ -24,6 +26,10 @@ class Platform {
   Commands& commands;
   /// True when a person watches the screen (standard output is a terminal).
   const bool watched;
+  /// When nobody watches: where a program whose screen tells little at its
+  /// end writes what it did, line by line, for a cron mail (standard
+  /// output, before the final screen). Null otherwise. Not owned.
+  std::ostream* report = nullptr;
 
   /// Pauses `seconds` or until a key is typed; the key stays pending.
   /// Answers read from a pipe do not end a pause.

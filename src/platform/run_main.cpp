@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -60,7 +62,11 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
   }
 
   const bool keys_from_terminal = isatty(STDIN_FILENO) == 1;
-  const bool watched = isatty(STDOUT_FILENO) == 1;
+  // A terminal that cannot place the cursor (TERM=dumb, or no TERM at
+  // all, as under some service managers) gets the plain text of a pipe.
+  const char* term = std::getenv("TERM");
+  const bool watched = isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
+                       std::string_view(term) != "dumb";
 
   signals::Install();
   TerminalMode mode;
@@ -109,6 +115,7 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
   keyboard.SetIdle([&] { console.Refresh(); });
   keyboard.SetServiceInterval(256);
   Platform platform(console, keyboard, *sound, clock, files, commands, watched);
+  if (!watched) platform.report = &std::cout;
 
   int status = 0;
   std::string message;
@@ -130,6 +137,11 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
   console.Finish();
   mode.Restore();
   signals::Uninstall();
+  // The DOS error texts on the screen name no folder; these say what the
+  // path became on Linux and what is wrong there.
+  for (const std::string& diagnostic : files.diagnostics()) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), diagnostic.c_str());
+  }
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
   return status;
 }

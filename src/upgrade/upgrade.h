@@ -74,7 +74,12 @@ class Upgrade {
   /// number) and tells whether it failed.
   bool Failed(int error);
   /// A step did not complete: the exit status becomes 1.
-  void StepFailed() { step_failed_ = true; }
+  /// Also explains the file error behind it, if any, on standard error at
+  /// the end.
+  void StepFailed() {
+    step_failed_ = true;
+    if (error_flag_) files_.ReportFailure(error_number_);
+  }
   /// Prints at `col` of the cursor's row and ends the line.
   void LineAt(int col, std::string_view text);
 

@@ -7,12 +7,38 @@
 #include <iostream>
 
 #include "platform/dos/dos_files.h"
+#include "platform/program_help.h"
 #include "platform/run_main.h"
 #include "viewer/view_files.h"
 #include "viewer/view_options.h"
 #include "viewer/view_page.h"
 
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: kvview FILE...\n"
+    "       kvview --html [-o PAGE] [--title TEXT] [--] FILE...\n"
+    "Shows DIR menus and DIR header files with their @X colour codes as a caller\n"
+    "sees them; into a pipe or a file as plain text. With --html it makes one\n"
+    "web page of them (-o PAGE, else standard output; --title TEXT or\n"
+    "--title=TEXT its title).\n"
+    "\n"
+    "A name is taken as given when it exists, else as a DOS path (C:\\PCB\\DIR1)\n"
+    "through DRIVES.CFG in the current folder, in any case. Only a command line\n"
+    "that is exactly --help or --version is answered here.\n"
+    "\n"
+    "Reads:  the files named (CP437 text), DRIVES.CFG\n"
+    "Writes: standard output, or PAGE\n"
+    "\n"
+    "Exit status: 0 every file was shown; 1 a file could not be shown (the\n"
+    "others still are), the page could not be written, or DRIVES.CFG is\n"
+    "malformed; 2 no file was named.\n"
+    "See kvview(1).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "kvview", kHelp)) return *status;
   std::ios::sync_with_stdio(false);
   // Output into a pipe nobody reads any more ("kvview big | head") is a
   // failed write, reported once, not an end by the broken-pipe signal.

@@ -32,8 +32,9 @@ class DirRewriteTest : public InserterTest {
                                "1,D:\\PCB\\DIRS\\DIR1,000000000000,0,0,Games"}));
     std::filesystem::create_directories(Host("d/PCB/DIRS"));
   }
-  /// Chooses conference 5 and lets the run go to its end.
-  void RunConference5() { EXPECT_EQ(Run(" 5\r"), 0); }
+  /// Chooses conference 5 and lets the run go to its end: status 0 when
+  /// the directory was done, 1 when it was bypassed.
+  void RunConference5(int status = 0) { EXPECT_EQ(Run(" 5\r"), status); }
 };
 
 struct RewriteCase {
@@ -146,7 +147,7 @@ TEST_P(LockedDirFile, IsBypassedWithError70AndLeftAsItWas) {
   ASSERT_EQ(GetParam() == Holder::kReader ? other.OpenRead("D:\\PCB\\DIRS\\DIR1", &held)
                                           : other.OpenAppend("D:\\PCB\\DIRS\\DIR1", &held),
             0);
-  RunConference5();
+  RunConference5(1);
   EXPECT_EQ(Get(kDir), old_dir);
   EXPECT_EQ(Get(kBackup), "earlier backup\r\n");
   const Frame* error = FrameWith(22, 25, "Error ( 70 ) On Above Directory File! ");
@@ -195,7 +196,7 @@ TEST_P(RewriteFault, LeavesTheDirFileAsItWas) {
   }
   host_->files.SetFaultPlan(&plan);
   const std::size_t frames_before = frames().size();
-  RunConference5();
+  RunConference5(1);
   host_->files.SetFaultPlan(nullptr);
 
   EXPECT_EQ(Get(kDir), old_dir);
@@ -231,7 +232,7 @@ TEST_F(DirRewriteTest, MissingDirFileStaysMissingWhenItsRewriteFails) {
   FaultPlan plan;
   plan.fail_write_at = 2;  // after the work list: the filespec line
   host_->files.SetFaultPlan(&plan);
-  RunConference5();
+  RunConference5(1);
   host_->files.SetFaultPlan(nullptr);
   EXPECT_FALSE(Exists(kDir));
   EXPECT_FALSE(Exists(kTemporary));
@@ -252,7 +253,7 @@ TEST_F(DirRewriteTest, CreatedDirFileThatGotAnEntryMeanwhileIsKept) {
       Put(kDir, Lines({kE1}));
     }
   });
-  RunConference5();
+  RunConference5(1);
   host_->files.SetFaultPlan(nullptr);
   EXPECT_TRUE(added);
   EXPECT_EQ(Get(kDir), Lines({kE1}));
@@ -285,7 +286,7 @@ TEST_F(DirRewriteTest, FullDiskLeavesTheDirFileAsItWas) {
   std::string old_dir = "Title\r\n";
   while (old_dir.size() < 80 * 1024) old_dir += kE1 + "\r\n";
   Put("t/DIR1", old_dir);
-  RunConference5();
+  RunConference5(1);
   EXPECT_EQ(Get("t/DIR1"), old_dir);
   EXPECT_EQ(Get("t/DBKP0005.001"), old_dir);
   EXPECT_FALSE(Exists("t/DNEW0005.001"));

@@ -53,5 +53,25 @@ TEST_F(PipedRunTest, InputEndingAtTheFieldEndsWithAMessage) {
   EXPECT_FALSE(Exists("DIR1"));
 }
 
+TEST_F(PipedRunTest, ReportsEachDirectoryAndExplainsTheBypassOnStandardError) {
+  Put("DRIVES.CFG", "D:=" + Host("d") + "\r\n");
+  Put("CONF0012.CFG", Lines({"BBS", "MENU12,D:\\HDRS\\", "1,D:\\DIR1,0,0,0,A", "2,D:\\NEW,0,0,0,B",
+                             "3,D:\\GONE\\DIR3,0,0,0,C"}));
+  Put("d/DIR1", Lines({"Title", Entry("GAMES.ZIP", "1234", "A game")}));
+  std::string command =
+      "cd '" + root_ + "' && printf ' 12\\r' | TERM=dumb '" KVINCLUD_PATH "' >out.txt 2>err.txt";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Get("out.txt"),
+            "Conference 0012 directory 001 D:\\DIR1: rewritten\n"
+            "Conference 0012 directory 002 D:\\NEW: created\n"
+            "Conference 0012 directory 003 D:\\GONE\\DIR3: bypassed (error 76)\n"
+            "kvinclud: 3 directories: 1 rewritten, 1 created, 1 bypassed\n");
+  // The screen said "Error ( 76 )"; standard error says which folder.
+  EXPECT_EQ(Get("err.txt"), "kvinclud: error 76 on D:\\GONE\\DIR3 (Linux path " + Host("d") +
+                                "/GONE/DIR3): the folder " + Host("d") + "/GONE does not exist\n");
+}
+
 }  // namespace
 }  // namespace kalvo

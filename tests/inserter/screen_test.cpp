@@ -123,7 +123,7 @@ TEST_F(DirectoryScreenTest, ErrorDisplayThenBypass) {
   // A folder where the DIR file should be cannot be opened as a file.
   std::filesystem::remove(Host("d/PCB/DIRS/DIR1"));
   std::filesystem::create_directories(Host("d/PCB/DIRS/DIR1"));
-  EXPECT_EQ(Run(" 5\r"), 0);
+  EXPECT_EQ(Run(" 5\r"), 1);  // bypassed
   const Frame* error = FrameWith(22, 25, "Error (");
   ASSERT_NE(error, nullptr);
   EXPECT_NEAR(error->seconds, 3.0, 0.01);
@@ -152,7 +152,7 @@ TEST_F(DirectoryScreenTest, KeyThatEndsAPauseEndsOnlyThatPause) {
   std::filesystem::create_directories(Host("d/PCB/DIRS/DIR2"));
   host_->keys.Type(" 5\r");
   host_->keys.Press("x", 0.5);  // during the first directory's " Done ! "
-  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(Run(""), 1);        // the second directory was bypassed
   const Frame* done = FrameWith(18, 37, " Done ! ");
   ASSERT_NE(done, nullptr);
   EXPECT_NEAR(done->seconds, 0.5, 0.06);
@@ -173,7 +173,7 @@ struct EndCase {
 class EndOfRun : public InserterTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndOfRun, LeavesAClearScreenWithTheCursorOnRow20) {
-  EXPECT_EQ(Run(GetParam().keys), 0);
+  EXPECT_EQ(Run(GetParam().keys), 1);  // no directory was done
   const Screen& s = host_->screen();
   EXPECT_EQ(host_->ScreenText(), std::string(25, '\n'));
   EXPECT_EQ(s.row(), 20);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndOfRun,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenTest, AbortWritesNoWorkList) {
-  EXPECT_EQ(Run(" \r"), 0);
+  EXPECT_EQ(Run(" \r"), 1);  // nothing selected
   EXPECT_FALSE(Exists("KALVO.INC"));
 }
 

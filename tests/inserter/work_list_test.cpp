@@ -46,6 +46,8 @@ struct SelectionCase {
   std::string work_list;
   int beeps;
   std::string later = "";  ///< typed a second later, after the field was asked again
+  /// 1 when no directory was selected.
+  int status = 0;
 };
 
 class Selections : public WorkListTest, public ::testing::WithParamInterface<SelectionCase> {};
@@ -54,7 +56,7 @@ TEST_P(Selections, WorkList) {
   const SelectionCase& c = GetParam();
   host_->keys.Type(" " + c.keys);
   for (char key : c.later) host_->keys.Press(std::string(1, key), 1.0);
-  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(Run(""), c.status);
   EXPECT_EQ(Get("KALVO.INC"), c.work_list);
   EXPECT_EQ(Beeps(), c.beeps);
 }
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"LeadingComma", ",5\r", Lines({kM1, kM2, kF1, kF2, kF3}), 0},
         SelectionCase{"FilesInDirectoryOrder", "12,0\r", Lines({kM1, kM2, kT1}), 0},
         SelectionCase{"NineNinesInAListIsOneConference", "5,9999\r", Lines({kF1, kF2, kF3}), 0},
-        SelectionCase{"ThreeDigitNameIsNotConferenceOne", "1\r", "", 0},
+        SelectionCase{"ThreeDigitNameIsNotConferenceOne", "1\r", "", 0, "", 1},
         SelectionCase{"OnlyCommasAsksAgain", ",,,\r", Lines({kM1, kM2}), 1, "0\r"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -87,7 +89,7 @@ TEST_F(WorkListTest, PipedAnswersRunEverythingWithoutPauses) {
   // An error display on the way would pause for a person watching.
   Put("d/PCB/DIRS/MAIN1", "");
   std::filesystem::create_directories(Host("d/PCB/DIRS/MAIN2"));
-  EXPECT_EQ(Run(" 9999\r"), 0);
+  EXPECT_EQ(Run(" 9999\r"), 1);  // MAIN2 was bypassed
   EXPECT_EQ(Get("KALVO.INC"), Lines({kM1, kM2, kF1, kF2, kF3, kO1, kO2, kT1}));
   EXPECT_EQ(Get("d/PCB/DIRS/TWELVE1"), "%D:\\PCB\\HDRS\\KLV0012.001\r\n");
   EXPECT_NE(FrameWith(22, 25, "Error ("), nullptr);
@@ -98,7 +100,7 @@ TEST_F(WorkListTest, RecordWithoutDirPathAndShortFileGiveNoWorkItems) {
   Put("CONF0007.CFG", Lines({"BBS", "MENU7,HDRS\\", "1,DIRS\\A,0,0,0,x", "NO COMMAS", ";comment",
                              "3,DIRS\\C,0,0,0,x"}));
   Put("CONF0008.CFG", Lines({"Only the board name"}));
-  EXPECT_EQ(Run(" 7,8\r"), 0);
+  EXPECT_EQ(Run(" 7,8\r"), 1);  // errors were shown
   // The record without a DIR file path still holds its place: C is third.
   EXPECT_EQ(Get("KALVO.INC"), Lines({"HDRS\\KLV0007.001,DIRS\\A", "HDRS\\KLV0007.003,DIRS\\C"}));
   const Frame* no_path = FrameWith(22, 25, "Error ( 5 ) On Above Directory File! ");
@@ -113,7 +115,7 @@ TEST_F(WorkListTest, WorkListThatCannotBeWrittenProcessesNothing) {
   FaultPlan plan;
   plan.fail_write_at = 2;  // the main board's second work item
   host_->files.SetFaultPlan(&plan);
-  EXPECT_EQ(Run(" 0\r"), 0);
+  EXPECT_EQ(Run(" 0\r"), 1);  // the error was shown
   host_->files.SetFaultPlan(nullptr);
   const Frame* error = FrameWith(22, 25, "Error ( 61 ) On Above Directory File! ");
   ASSERT_NE(error, nullptr);
@@ -129,7 +131,7 @@ TEST_F(WorkListTest, WorkListThatCannotBeWrittenProcessesNothing) {
 using NoConfigurationTest = InserterTest;
 
 TEST_F(NoConfigurationTest, GivesAnEmptyWorkListWithoutAMessage) {
-  EXPECT_EQ(Run(" 9999\r"), 0);
+  EXPECT_EQ(Run(" 9999\r"), 1);  // no directory to do
   EXPECT_TRUE(Exists("KALVO.INC"));
   EXPECT_EQ(Get("KALVO.INC"), "");
   EXPECT_EQ(FrameWith(22, 25, "Error ("), nullptr);

@@ -12,6 +12,8 @@ struct ListCase {
   std::string config;
   std::map<std::string, std::string> files;
   std::string expected;
+  /// A bypassed file is an error message: the run ends with status 1.
+  int status = ListBuilder::kExitOk;
 };
 
 const std::string kHeader = Lines({"@X1FWelcome@X07", "", "@CLS@", "   Files for you"});
@@ -47,7 +49,8 @@ std::vector<ListCase> ListCases() {
       {"MissingHeaderLeavesItsHeading",
        Lines({"OUTFILE=LIST.TXT", "PAGEBRK=10", "DIR1"}),
        {{"DIR1", Lines({"%KLV0000.001", "L1"})}},
-       Lines({Heading("", 1), "L1"})},
+       Lines({Heading("", 1), "L1"}),
+       ListBuilder::kExitFileErrors},
       {"HeaderWithoutPageBreaks",
        Lines({"OUTFILE=LIST.TXT", "DIR1"}),
        {{"DIR1", Lines({"L1", "%KLV0000.001", "L2"})},
@@ -110,7 +113,7 @@ class ListFileTest : public ListBuildTest, public ::testing::WithParamInterface<
 TEST_P(ListFileTest, WritesTheListByteForByte) {
   const ListCase& c = GetParam();
   for (const auto& [name, bytes] : c.files) Put(name, bytes);
-  EXPECT_EQ(Run(c.config), ListBuilder::kExitOk);
+  EXPECT_EQ(Run(c.config), c.status);
   EXPECT_EQ(Get("LIST.TXT"), c.expected);
 }
 

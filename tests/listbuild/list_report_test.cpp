@@ -105,7 +105,7 @@ TEST_F(ListBuildTest, MissingCopiedFilesAreBypassed) {
   Put("DIR1", Lines({"L1"}));
   EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "TOPFILE=NOTOP.TXT", "BOTFILE=NOBOT.TXT", "/m:nom.txt",
                        "DIR1"})),
-            ListBuilder::kExitOk);
+            ListBuilder::kExitFileErrors);
   std::vector<std::string> lines = ScreenLines();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
             (std::vector<std::string>{
@@ -121,7 +121,7 @@ TEST_F(ListBuildTest, MissingCopiedFilesAreBypassed) {
 
 TEST_F(ListBuildTest, MissingHeaderIsReportedAndTheCountGoesOn) {
   Put("DIR1", Lines({"L1", "%KLV0000.001", "L2"}));
-  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitOk);
+  EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitFileErrors);
   std::vector<std::string> lines = ScreenLines();
   // The message needs lines of its own, so the progress line is printed
   // again below it with the count of the whole file.
@@ -180,7 +180,7 @@ TEST_F(ListBuildTest, EveryRowReachesTheRunningReport) {
   Platform platform(console, host_->keyboard, host_->sound, host_->clock, host_->files,
                     host_->commands, /*watched=*/false);
   ListBuilder builder(platform);
-  EXPECT_EQ(builder.Run("KLVLIST.CFG"), ListBuilder::kExitOk);
+  EXPECT_EQ(builder.Run("KLVLIST.CFG"), ListBuilder::kExitFileErrors);  // the top file is missing
 
   std::vector<std::string> rows;
   for (int row = 1; row < console.row(); ++row) {

@@ -47,13 +47,21 @@ bool ReadUntil(int fd, std::string* out, const std::function<bool()>& done) {
 class PtyRun {
  public:
   /// `stdout_fd`: standard output of the program instead of the terminal.
-  explicit PtyRun(int stdout_fd = -1) {
+  /// `term`: the program's TERM ("" for none); nullptr for a capable one.
+  explicit PtyRun(int stdout_fd = -1, const char* term = nullptr) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (stdout_fd >= 0) dup2(stdout_fd, 1);
+      // A terminal that can place the cursor, unless the test names one:
+      // the tests may run where TERM is unset (CI) or dumb.
+      const char* inherited = getenv("TERM");
+      if (term == nullptr && (inherited == nullptr || std::string(inherited) == "dumb"))
+        term = "xterm";
+      if (term != nullptr && *term == '\0') unsetenv("TERM");
+      if (term != nullptr && *term != '\0') setenv("TERM", term, 1);
       execl(KALVO_PTY_DEMO, "pty_demo", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -236,6 +244,20 @@ TEST(PtyTest, PipedRunPrintsTheFinalScreenAsPlainText) {
                        "         Press a key\n"
                        "         Key: 78\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST(PtyTest, DumbOrNoTerminalTypeGetsThePlainTextOfAPipe) {
+  for (const char* term : {"dumb", ""}) {
+    SCOPED_TRACE(std::string("TERM=") + term);
+    PtyRun run(-1, term);
+    // The keys still come from the terminal.
+    ASSERT_EQ(write(run.master(), "x", 1), 1);
+    const int status = run.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("║  Kalvo test box    ║"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("Key: 78"), std::string::npos) << run.output();
+  }
 }
 
 TEST(PtyTest, InputEndingDuringAKeyWaitEndsTheProgramWithAMessage) {

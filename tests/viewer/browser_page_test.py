@@ -168,6 +168,7 @@ def main():
             f.write(f"C:={board}\r\n")
         run = lambda *args: subprocess.run(args, cwd=board, check=True, capture_output=True,
                                            stdin=subprocess.DEVNULL, timeout=60)
+        run(f"{bin_dir}/kalvo30", "CONF0000.CFG")  # every header file the list names
         run(f"{bin_dir}/kalvo30", "CONF0012.CFG/B")
         run(f"{bin_dir}/klvlist", "KLVLIST.CFG")
         menu, listing = "PCB/GEN/DIR0012", "C:\\PCB\\GEN\\ALLFILES.TXT"

@@ -58,7 +58,7 @@ int DosFile::CountRead() {
   FaultPlan* plan = files_.faults_;
   if (plan == nullptr) return dos::kOk;
   ++plan->reads;
-  return plan->reads == plan->fail_read_at ? plan->read_error : dos::kOk;
+  return plan->reads == plan->fail_read_at ? Failure(plan->read_error) : dos::kOk;
 }
 
 int DosFile::Fill() {
@@ -78,7 +78,7 @@ int DosFile::Fill() {
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return dos::FromErrno(errno);
+    if (n < 0) return Failure(dos::FromErrno(errno));
     if (n == 0) eof_ = true;
     if (unread_ >= 0 && (unread_ -= n) <= 0) eof_ = true;
     end_ += static_cast<std::size_t>(n);
@@ -252,7 +252,7 @@ int DosFile::ReadRecord(std::int64_t index, std::size_t length, std::string* out
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       out->clear();
-      return dos::FromErrno(errno);
+      return Failure(dos::FromErrno(errno));
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -307,7 +307,7 @@ int DosFile::FlushBuffer(bool last) {
     }
     old_size_ = 0;
   }
-  if (err != dos::kOk && pending_error_ == dos::kOk) pending_error_ = err;
+  if (err != dos::kOk && pending_error_ == dos::kOk) pending_error_ = Failure(err);
   return err;
 }
 
@@ -316,7 +316,7 @@ int DosFile::Append(std::string_view bytes, std::string_view line_end) {
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ == Mode::kRead) return dos::kBadFileMode;
   if (int err = files_.CountWrite()) {
-    if (pending_error_ == dos::kOk) pending_error_ = err;
+    if (pending_error_ == dos::kOk) pending_error_ = Failure(err);
     return err;
   }
   // Once a write has failed the file has a hole; nothing more goes out.
@@ -343,7 +343,7 @@ int DosFile::Commit() {
   int err = Flush();
   if (err != dos::kOk || mode_ == Mode::kRead) return err;
   if (::fsync(fd_) != 0) {
-    err = dos::FromErrno(errno);
+    err = Failure(dos::FromErrno(errno));
     if (pending_error_ == dos::kOk) pending_error_ = err;
   } else if (files_.faults_ != nullptr) {
     files_.faults_->disk_order.push_back("sync " + host_path_.substr(host_path_.rfind('/') + 1));
@@ -363,7 +363,7 @@ int DosFile::Close() {
   if (fd_ < 0) return pending_error_;
   if (mode_ != Mode::kRead && (!buffer_.empty() || old_size_ > 0)) FlushBuffer(true);
   if (::close(fd_) != 0 && pending_error_ == dos::kOk && errno != EINTR)
-    pending_error_ = dos::FromErrno(errno);
+    pending_error_ = Failure(dos::FromErrno(errno));
   fd_ = -1;
   KeepReadBuffer();
   buffer_.clear();

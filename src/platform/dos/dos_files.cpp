@@ -158,6 +158,7 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
     return err;
   }
   file->reset(new DosFile(*this, fd, mode, std::move(host)));
+  (*file)->dos_path_ = path;
   (*file)->opened_mtime_ = st.st_mtime;
   if (mode == DosFile::Mode::kRead && S_ISREG(st.st_mode)) {
     (*file)->unread_ = st.st_size;
@@ -170,15 +171,15 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
 }
 
 int DosFiles::OpenRead(std::string_view path, std::unique_ptr<DosFile>* file) {
-  return Open(path, DosFile::Mode::kRead, file);
+  return Noted(path, Open(path, DosFile::Mode::kRead, file), false);
 }
 
 int DosFiles::OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file) {
-  return Open(path, DosFile::Mode::kWrite, file);
+  return Noted(path, Open(path, DosFile::Mode::kWrite, file), true);
 }
 
 int DosFiles::OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file) {
-  return Open(path, DosFile::Mode::kAppend, file);
+  return Noted(path, Open(path, DosFile::Mode::kAppend, file), true);
 }
 
 bool DosFiles::FileExists(std::string_view path) {
@@ -204,7 +205,7 @@ int DosFiles::Stat(std::string_view path, DirEntry* entry) {
   return dos::kOk;
 }
 
-int DosFiles::FindFiles(std::string_view pattern, std::vector<DirEntry>* found) {
+int DosFiles::FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found) {
   Service();
   found->clear();
   std::size_t split = pattern.size();
@@ -238,7 +239,7 @@ int DosFiles::FindFiles(std::string_view pattern, std::vector<DirEntry>* found) 
   return dos::kOk;
 }
 
-int DosFiles::Rename(std::string_view from, std::string_view to) {
+int DosFiles::RenameOnDisk(std::string_view from, std::string_view to) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
@@ -273,18 +274,18 @@ int DosFiles::SyncPendingFolders() {
 
 int DosFiles::SyncFile(std::string_view path) {
   std::string host;
-  if (int err = ToHost(path, &host)) return err;
+  if (int err = ToHost(path, &host)) return Noted(path, err, true);
   int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return dos::FromErrno(errno);
+  if (fd < 0) return Noted(path, dos::FromErrno(errno), true);
   int synced = ::fsync(fd);
   int sync_errno = errno;
   ::close(fd);
-  if (synced != 0 && sync_errno != EINVAL) return dos::FromErrno(sync_errno);
+  if (synced != 0 && sync_errno != EINVAL) return Noted(path, dos::FromErrno(sync_errno), true);
   if (faults_ != nullptr) faults_->disk_order.push_back("sync " + BaseName(host));
   return dos::kOk;
 }
 
-int DosFiles::Replace(std::string_view from, std::string_view to, bool folder_sync_later) {
+int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, bool folder_sync_later) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
@@ -330,7 +331,7 @@ bool DosFiles::SameFile(std::string_view a, std::string_view b) {
          st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
 }
 
-int DosFiles::Delete(std::string_view path) {
+int DosFiles::DeleteOnDisk(std::string_view path) {
   std::string host;
   if (int err = ToHost(path, &host)) return err;
   struct stat st;

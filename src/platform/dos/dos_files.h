@@ -157,6 +157,8 @@ class DosFile {
   int Stamp(DosStamp* stamp);
   const std::string& host_path() const { return host_path_; }
   Mode mode() const { return mode_; }
+  /// The path as the program gave it to open the file.
+  const std::string& dos_path() const { return dos_path_; }
 
  private:
   friend class DosFiles;
@@ -194,11 +196,14 @@ class DosFile {
   /// The end of the readable text in buffer_: a Ctrl-Z that is the last
   /// byte of the file is left out.
   std::size_t TextEnd() const;
+  /// Notes a failure of this file for the diagnostics; returns `error`.
+  int Failure(int error);
 
   DosFiles& files_;
   int fd_ = -1;
   Mode mode_;
   std::string host_path_;
+  std::string dos_path_;
   std::string buffer_;   // read or write buffer
   std::size_t pos_ = 0;  // read position in buffer_
   bool eof_ = false;
@@ -342,8 +347,35 @@ class DosFiles {
   /// inode: another spelling, a link, another drive mapped to the folder).
   bool SameFile(std::string_view a, std::string_view b);
 
+  /// For the program's file-error handler, when a failure with `error`
+  /// ends the run or bypasses a directory: keeps, for standard error at
+  /// the end, the DOS path of the last failed operation, the Linux path it
+  /// became and the reason in plain words (only the number when the last
+  /// failure had another one). The screen is not touched.
+  void ReportFailure(int error);
+  /// The explanations kept by ReportFailure, each once, in order.
+  const std::vector<std::string>& diagnostics() const { return diagnostics_; }
+
  private:
   friend class DosFile;
+  /// The last failed operation, kept cheaply: its explanation is worked out
+  /// only when it is reported.
+  struct LastFailure {
+    std::string dos_path;
+    int error = 0;
+    bool writing = false;
+    int system_error = 0;  ///< errno of the failed call, when there was one
+  };
+  /// Notes a failure (not the end of a file) for ReportFailure; returns
+  /// `error`.
+  int Noted(std::string_view dos_path, int error, bool writing);
+  /// The reason of the last failure in plain words, and the Linux path it
+  /// became (dos_diagnostics.cpp).
+  std::string ExplainLastFailure();
+  int ReplaceOnDisk(std::string_view from, std::string_view to, bool folder_sync_later);
+  int DeleteOnDisk(std::string_view path);
+  int RenameOnDisk(std::string_view from, std::string_view to);
+  int FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found);
   int Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file);
   /// The host directory of the current drive's root: the mapped drive that
   /// contains the current directory, else "/".
@@ -375,6 +407,10 @@ class DosFiles {
   std::string host_cwd_;
   std::string drives_[26];
   std::string error_;
+  /// Where DRIVES.CFG was found; empty when there is none.
+  std::string drive_config_;
+  LastFailure last_failure_;
+  std::vector<std::string> diagnostics_;
   TrapService* traps_ = nullptr;
   FaultPlan* faults_ = nullptr;
   bool cache_names_ = false;

@@ -112,6 +112,7 @@ bool DosFiles::LoadDriveConfig() {
   std::string name;
   if (!FindEntry(host_cwd_, "DRIVES.CFG", &name)) return true;
   std::string path = Join(host_cwd_, name);
+  drive_config_ = path;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error_ = "DRIVES.CFG cannot be read";
@@ -119,6 +120,7 @@ bool DosFiles::LoadDriveConfig() {
   }
   std::string line;
   int number = 0;
+  int mapped_at[26] = {};  // the line that mapped each drive
   while (std::getline(in, line)) {
     ++number;
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\x1A'; };
@@ -133,6 +135,15 @@ bool DosFiles::LoadDriveConfig() {
                "\" is not of the form X:=/host/dir";
       return false;
     }
+    // A second line for the same drive would silently win over the first;
+    // which one the sysop meant is theirs to say.
+    int& first = mapped_at[DriveIndex(text[0])];
+    if (first != 0) {
+      error_ = "DRIVES.CFG lines " + std::to_string(first) + " and " + std::to_string(number) +
+               " both map drive " + static_cast<char>(text[0] & ~0x20) + ":";
+      return false;
+    }
+    first = number;
     std::string_view host = text.substr(3);
     while (!host.empty() && blank(host.front())) host.remove_prefix(1);
     MapDrive(text[0], std::string(host));

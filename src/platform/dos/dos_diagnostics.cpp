@@ -1,0 +1,193 @@
+// Why a file operation failed, in the sysop's words: the DOS path as the
+// program used it, the Linux path it became, and what is wrong there. The
+// screen keeps the DOS error texts; these lines go to standard error at
+// the end of the run.
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos/dos_files.h"
+
+namespace kalvo {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string UserName() {
+  const passwd* user = ::getpwuid(::geteuid());
+  return user != nullptr ? user->pw_name : "uid " + std::to_string(::geteuid());
+}
+
+std::string Folder(const std::string& host_path) {
+  const std::size_t slash = host_path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host_path.substr(0, slash);
+}
+
+/// The reason of an error number alone, for a failure whose path is not
+/// known.
+std::string ReasonOfNumber(int error) {
+  switch (error) {
+    case dos::kFileNotFound:
+      return "file not found";
+    case dos::kPathNotFound:
+      return "folder not found";
+    case dos::kDeviceUnavailable:
+      return "drive letter not mapped";
+    case dos::kPermissionDenied:
+      return "locked by another process";
+    case dos::kPathFileAccessError:
+      return "permission denied";
+    case dos::kDiskFull:
+      return "disk full";
+    case dos::kDeviceIoError:
+      return "input/output error of the disk";
+    case dos::kTooManyFiles:
+      return "too many files open";
+    case dos::kFileExists:
+      return "the file already exists";
+    case dos::kBadFileName:
+      return "not a valid DOS file name";
+    case dos::kRenameAcrossDisks:
+      return "the new name lies on another file system";
+    default:
+      return "DOS error " + std::to_string(error);
+  }
+}
+
+/// Turns trap servicing off while the failure is looked at: a key pressed
+/// meanwhile waits for the program's next step.
+class TrapsOff {
+ public:
+  explicit TrapsOff(TrapService*& traps) : traps_(traps), saved_(traps) { traps_ = nullptr; }
+  ~TrapsOff() { traps_ = saved_; }
+
+ private:
+  TrapService*& traps_;
+  TrapService* saved_;
+};
+
+}  // namespace
+
+int DosFile::Failure(int error) { return files_.Noted(dos_path_, error, mode_ != Mode::kRead); }
+
+int DosFiles::Noted(std::string_view dos_path, int error, bool writing) {
+  if (error == dos::kOk || error == dos::kInputPastEnd) return error;
+  last_failure_.dos_path.assign(dos_path);
+  last_failure_.error = error;
+  last_failure_.writing = writing;
+  last_failure_.system_error = errno;
+  return error;
+}
+
+int DosFiles::FindFiles(std::string_view pattern, std::vector<DirEntry>* found) {
+  return Noted(pattern, FindFilesOnDisk(pattern, found), false);
+}
+
+int DosFiles::Rename(std::string_view from, std::string_view to) {
+  const int error = RenameOnDisk(from, to);
+  return Noted(error == dos::kFileExists ? to : from, error, true);
+}
+
+int DosFiles::Replace(std::string_view from, std::string_view to, bool folder_sync_later) {
+  return Noted(to, ReplaceOnDisk(from, to, folder_sync_later), true);
+}
+
+int DosFiles::Delete(std::string_view path) { return Noted(path, DeleteOnDisk(path), true); }
+
+void DosFiles::ReportFailure(int error) {
+  if (error == dos::kOk) return;
+  std::string text = error == last_failure_.error && !last_failure_.dos_path.empty()
+                         ? ExplainLastFailure()
+                         : "error " + std::to_string(error) + ": " + ReasonOfNumber(error);
+  if (std::find(diagnostics_.begin(), diagnostics_.end(), text) == diagnostics_.end())
+    diagnostics_.push_back(std::move(text));
+}
+
+std::string DosFiles::ExplainLastFailure() {
+  TrapsOff quiet(traps_);
+  const LastFailure& failure = last_failure_;
+  const std::string& dos_path = failure.dos_path;
+  std::string head = "error " + std::to_string(failure.error) + " on " + dos_path;
+
+  if (failure.error == dos::kDeviceUnavailable && dos_path.size() >= 2 && dos_path[1] == ':') {
+    const char drive = static_cast<char>(dos_path[0] & ~0x20);
+    if (drive_config_.empty()) {
+      return head + ": drive " + drive + ": is not mapped, and no DRIVES.CFG was found in the " +
+             "current folder " + host_cwd_;
+    }
+    return head + ": drive " + drive + ": is not mapped in " + drive_config_;
+  }
+
+  // The first part of the path that is missing, or that is a file where a
+  // folder is needed: each longer prefix of the DOS path is looked up.
+  std::string host;
+  std::string missing;
+  std::string not_folder;
+  for (std::size_t end = 0; end <= dos_path.size(); ++end) {
+    if (end < dos_path.size() && !IsSeparator(dos_path[end])) continue;
+    const std::string_view prefix = std::string_view(dos_path).substr(0, end);
+    if (prefix.empty() || (prefix.size() == 2 && prefix[1] == ':')) continue;
+    const bool last = end == dos_path.size();
+    std::string prefix_host;
+    if (ToHost(prefix, &prefix_host) != dos::kOk) break;
+    struct stat st;
+    if (::stat(prefix_host.c_str(), &st) != 0) {
+      if (!last) missing = prefix_host;
+      host = prefix_host + std::string(dos_path.substr(end));
+      std::replace(host.begin() + static_cast<std::ptrdiff_t>(prefix_host.size()), host.end(), '\\',
+                   '/');
+      break;
+    }
+    if (!last && !S_ISDIR(st.st_mode)) {
+      not_folder = prefix_host;
+      break;
+    }
+    host = prefix_host;
+  }
+  if (!host.empty()) head += " (Linux path " + host + ")";
+
+  if (!missing.empty()) return head + ": the folder " + missing + " does not exist";
+  if (!not_folder.empty()) return head + ": " + not_folder + " is a file, not a folder";
+
+  struct stat st;
+  const bool exists = !host.empty() && ::stat(host.c_str(), &st) == 0;
+  switch (failure.error) {
+    case dos::kFileNotFound:
+      return head + ": the file does not exist";
+    case dos::kPathNotFound:
+      return head + ": folder not found";
+    case dos::kPermissionDenied:
+      return head + ": locked by another process (a BBS node or another program has it open)";
+    case dos::kPathFileAccessError: {
+      if (exists && S_ISDIR(st.st_mode)) return head + ": it is a folder, not a file";
+      struct statvfs fs;
+      if (failure.writing && ::statvfs(Folder(host).c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+        return head + ": the file system is read-only";
+      const std::string user = UserName();
+      if (exists)
+        return head + ": permission denied: the user " + user + " may not " +
+               (failure.writing ? "write" : "read") + " it";
+      return head + ": permission denied: the user " + user + " may not create files in " +
+             Folder(host);
+    }
+    case dos::kDiskFull: {
+      std::string text = head + ": the disk is full";
+      if (failure.system_error == EDQUOT) text += " (the user's disk quota is used up)";
+      return text;
+    }
+    case dos::kDeviceIoError:
+      if (failure.system_error == 0) return head + ": input/output error of the disk";
+      return head + ": input/output error of the disk (" + std::strerror(failure.system_error) +
+             ")";
+    default:
+      return head + ": " + ReasonOfNumber(failure.error);
+  }
+}
+
+}  // namespace kalvo
