@@ -48,21 +48,28 @@ void EndMasksPortable(const char* at, std::size_t chunks, std::uint64_t* masks,
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void EndMasksAvx2(const char* at, std::size_t chunks,
-                                                  std::uint64_t* masks, std::uint64_t* cr_before) {
+__attribute__((target("avx2"))) inline std::uint64_t Bits(__m256i eq) {
+  return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(eq)));
+}
+
+/// Loads 64 bytes as two halves and gives their CR and LF bits.
+__attribute__((target("avx2"))) inline void LoadCrLf(const char* at, __m256i* low, __m256i* high,
+                                                     std::uint64_t* cr, std::uint64_t* lf) {
   const __m256i cr_bytes = _mm256_set1_epi8('\r');
   const __m256i lf_bytes = _mm256_set1_epi8('\n');
-  auto bits = [](__m256i eq) __attribute__((target("avx2"))) {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(eq)));
-  };
+  *low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  *high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+  *cr = Bits(_mm256_cmpeq_epi8(*low, cr_bytes)) | Bits(_mm256_cmpeq_epi8(*high, cr_bytes)) << 32;
+  *lf = Bits(_mm256_cmpeq_epi8(*low, lf_bytes)) | Bits(_mm256_cmpeq_epi8(*high, lf_bytes)) << 32;
+}
+
+__attribute__((target("avx2"))) void EndMasksAvx2(const char* at, std::size_t chunks,
+                                                  std::uint64_t* masks, std::uint64_t* cr_before) {
   std::uint64_t carry = *cr_before;
   for (std::size_t c = 0; c < chunks; ++c, at += 64) {
-    __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    std::uint64_t cr =
-        bits(_mm256_cmpeq_epi8(low, cr_bytes)) | bits(_mm256_cmpeq_epi8(high, cr_bytes)) << 32;
-    std::uint64_t lf =
-        bits(_mm256_cmpeq_epi8(low, lf_bytes)) | bits(_mm256_cmpeq_epi8(high, lf_bytes)) << 32;
+    __m256i low, high;
+    std::uint64_t cr, lf;
+    LoadCrLf(at, &low, &high, &cr, &lf);
     masks[c] = CombineEnds(cr, lf, &carry);
   }
   *cr_before = carry;
@@ -131,25 +138,17 @@ __attribute__((target("avx2"))) void CandidateMasksAvx2(const char* at, std::siz
                                                         std::uint64_t* starts,
                                                         std::uint64_t* candidates,
                                                         CandidateCarry* carry) {
-  const __m256i cr_bytes = _mm256_set1_epi8('\r');
-  const __m256i lf_bytes = _mm256_set1_epi8('\n');
   const __m256i zero = _mm256_set1_epi8('0');
   const __m256i nine = _mm256_set1_epi8(9);
-  auto bits = [](__m256i eq) __attribute__((target("avx2"))) {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(eq)));
-  };
   auto is_digit = [&](__m256i bytes) __attribute__((target("avx2"))) {
     __m256i value = _mm256_sub_epi8(bytes, zero);
-    return bits(_mm256_cmpeq_epi8(_mm256_min_epu8(value, nine), value));
+    return Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(value, nine), value));
   };
   CandidateCarry local = *carry;
   for (std::size_t c = 0; c < chunks; ++c, at += 64) {
-    __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    std::uint64_t cr =
-        bits(_mm256_cmpeq_epi8(low, cr_bytes)) | bits(_mm256_cmpeq_epi8(high, cr_bytes)) << 32;
-    std::uint64_t lf =
-        bits(_mm256_cmpeq_epi8(low, lf_bytes)) | bits(_mm256_cmpeq_epi8(high, lf_bytes)) << 32;
+    __m256i low, high;
+    std::uint64_t cr, lf;
+    LoadCrLf(at, &low, &high, &cr, &lf);
     std::uint64_t digits = is_digit(low) | is_digit(high) << 32;
     std::uint64_t block_starts = Starts(cr, lf, &local);
     if (c == 0 && first_block_starts) block_starts |= 1;
@@ -161,28 +160,32 @@ __attribute__((target("avx2"))) void CandidateMasksAvx2(const char* at, std::siz
 }
 #endif
 
+// The AVX2 form of a function where the processor has it, else the
+// portable one.
+template <typename Function>
+Function Best([[maybe_unused]] Function avx2, Function portable) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx2")) return avx2;
+#endif
+  return portable;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KALVO_AVX2(function) function
+#else
+#define KALVO_AVX2(function) nullptr
+#endif
+
 using CandidateMasksFunction = void (*)(const char*, std::size_t, bool, std::uint64_t*,
                                         std::uint64_t*, CandidateCarry*);
-
-CandidateMasksFunction ChooseCandidateMasks() {
-#if defined(__x86_64__) || defined(__i386__)
-  if (__builtin_cpu_supports("avx2")) return CandidateMasksAvx2;
-#endif
-  return CandidateMasksPortable;
-}
-
-const CandidateMasksFunction kCandidateMasks = ChooseCandidateMasks();
+const CandidateMasksFunction kCandidateMasks =
+    Best<CandidateMasksFunction>(KALVO_AVX2(CandidateMasksAvx2), CandidateMasksPortable);
 
 using EndMasksFunction = void (*)(const char*, std::size_t, std::uint64_t*, std::uint64_t*);
+const EndMasksFunction kEndMasks =
+    Best<EndMasksFunction>(KALVO_AVX2(EndMasksAvx2), EndMasksPortable);
 
-EndMasksFunction ChooseEndMasks() {
-#if defined(__x86_64__) || defined(__i386__)
-  if (__builtin_cpu_supports("avx2")) return EndMasksAvx2;
-#endif
-  return EndMasksPortable;
-}
-
-const EndMasksFunction kEndMasks = ChooseEndMasks();
+#undef KALVO_AVX2
 
 }  // namespace
 
