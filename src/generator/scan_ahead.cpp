@@ -44,8 +44,16 @@ ScanAhead::ScanAhead(const DosFiles& files, ScanAheadPlan plan)
     config_done_ = true;
     return;
   }
-  for (int i = 0; i < std::max(plan_.threads, 1); ++i)
-    workers_.emplace_back([this, copy = config_files_]() mutable { Work(std::move(copy)); });
+  // Each worker's file layer is copied from the run's before any worker
+  // starts: the run's is used by this thread alone, and the workers'
+  // reading of the configuration file changes config_files_.
+  std::vector<DosFiles> copies(static_cast<std::size_t>(std::max(plan_.threads, 1)), files);
+  for (DosFiles& copy : copies) {
+    copy.SetTrapService(nullptr);
+    copy.SetFaultPlan(nullptr);
+  }
+  for (DosFiles& copy : copies)
+    workers_.emplace_back([this, copy = std::move(copy)]() mutable { Work(std::move(copy)); });
 }
 
 ScanAhead::~ScanAhead() { Stop(); }
