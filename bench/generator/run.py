@@ -117,8 +117,9 @@ def make_board(folder, megabytes, directories):
 
 
 def file_system(folder):
-    return subprocess.run(["stat", "-f", "-c", "%T", folder], capture_output=True,
-                          text=True).stdout.strip()
+    # df names ext4 as such (stat -f reports ext2/ext3 for all three).
+    return subprocess.run(["df", "--output=fstype", folder], capture_output=True,
+                          text=True).stdout.split()[-1]
 
 
 def row(name, data, base=None):
