@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing the suite needs, when it is missing and
 # this machine can install it (Debian, as root). Otherwise says what to get.
+# Usage: tools/ensure_deps.sh [fuzz]: with "fuzz", also clang and its
+# libFuzzer runtime, which tools/fuzz.sh builds with.
 set -euo pipefail
 
 missing=()
@@ -9,6 +11,11 @@ command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 command -v python3 >/dev/null 2>&1 || missing+=(python3)
+if [ "${1:-}" = fuzz ]; then
+  command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null ||
+    missing+=(libclang-rt-dev)
+fi
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
