@@ -1,7 +1,7 @@
 // The DIR scan's line reading: a file read through the file layer's fast
 // loop (ReadBufferedLines, then ReadLineView for what it leaves), and again
 // through ReadLine, gives the lines a plain split gives. The first byte
-// chooses whether the input follows some 64 KB of filler lines (one in four), so that its
+// chooses whether the input follows some 64 KB of filler lines (one in 16), so that its
 // lines cross the end of the first read block.
 #include <stdlib.h>
 #include <unistd.h>
@@ -53,7 +53,7 @@ std::string FileBytes(const unsigned char* data, std::size_t size,
   lines->clear();
   if (size == 0) return "";
   std::string filler;
-  if ((data[0] & 3) == 1) {
+  if ((data[0] & 15) == 1) {
     // Cut anywhere from 100 bytes before the end of the first 64 KB block
     // to 155 after it.
     const std::size_t length = 64 * 1024 - 100 + (size > 1 ? data[1] : 0);

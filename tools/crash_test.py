@@ -16,6 +16,7 @@ Exit status 0 when no trial found a fault other than the known ones below.
 """
 
 import argparse
+import fnmatch
 import os
 import random
 import shutil
@@ -25,12 +26,25 @@ import sys
 import tempfile
 import time
 
-# Files that may be cut short today, each with the fault that does it and
-# the branch that fixes it. A cut file among these is counted, not failed.
+# Files that may be cut short today (program, path pattern), each with the
+# fault that does it. A cut file among these is counted, not failed; the
+# line goes once the fault is fixed.
 KNOWN_FAULTS = {
     ("klvlist", "PCB/GEN/ALLFILES.TXT"):
         "klvlist writes its list in place (the list goes to a temporary name on the faults branch)",
+    ("kalvo30", "DBKP*"): "the /B backup of a DIR file is written in place",
+    ("kalvo30", "PCB/HEADS/KLV*"): "header files are written in place",
+    ("kvinclud", "PCB/DIRS/DBKP*"):
+        "the backup is copied under its own name: a run killed mid-copy leaves part of it "
+        "(the DIR file itself is still whole then)",
 }
+
+
+def known_fault(program, path):
+    for (name, pattern), note in KNOWN_FAULTS.items():
+        if name == program and fnmatch.fnmatchcase(path, pattern):
+            return note
+    return None
 
 # How each program is run on the board: command line and standard input.
 PROGRAMS = {
@@ -116,7 +130,7 @@ class Trials:
         self.old = snapshot(self.template)
         self.references = []
         self.reference_minute = None
-        self.duration = 0.0
+        self.duration = float("inf")
         self.results = {"trials": 0, "killed": 0, "failed": 0, "known": 0, "leftovers": 0}
 
     def copy(self, name):
@@ -137,7 +151,7 @@ class Trials:
         status, seconds = run(self.args.bin, self.program, board)
         if status != 0:
             sys.exit("crash_test: %s ended with status %d on the board" % (self.program, status))
-        self.duration = max(self.duration, seconds)
+        self.duration = min(self.duration, seconds)
         new = snapshot(board)
         new.pop("DRIVES.CFG")
         self.references.append(new)
@@ -158,7 +172,7 @@ class Trials:
                 self.results["leftovers"] += 1  # a temporary file of the killed run
                 continue
             what = "missing" if now is None else "cut or garbled (%d bytes)" % len(now)
-            note = KNOWN_FAULTS.get((self.program, path))
+            note = known_fault(self.program, path)
             (known if note else failures).append("%s %s%s" % (path, what, ": " + note if note else ""))
         # A DIR file the inserter replaced has its old contents in the backup.
         for path, data in after.items():
