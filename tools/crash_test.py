@@ -131,6 +131,7 @@ class Trials:
         self.references = []
         self.reference_minute = None
         self.duration = float("inf")
+        self.leftover_names = set()
         self.results = {"trials": 0, "killed": 0, "failed": 0, "known": 0, "leftovers": 0}
 
     def copy(self, name):
@@ -170,6 +171,7 @@ class Trials:
                 continue
             if now is not None and all(path not in state for state in [self.old] + self.references):
                 self.results["leftovers"] += 1  # a temporary file of the killed run
+                self.leftover_names.add(os.path.basename(path))
                 continue
             what = "missing" if now is None else "cut or garbled (%d bytes)" % len(now)
             note = known_fault(self.program, path)
@@ -202,6 +204,7 @@ class Trials:
             self.results["failed"] += bool(failures)
             self.results["known"] += bool(known) and not failures
         self.results["duration"] = self.duration
+        self.results["leftover_names"] = " ".join(sorted(self.leftover_names)) or "none"
         return self.results
 
 
@@ -219,9 +222,9 @@ def main():
         with tempfile.TemporaryDirectory(prefix="kalvo-crash-") as work:
             r = Trials(args, program, work).run_all()
         print("crash_test: %s: %d trials, %d killed mid-run, %d with a fault, %d with a known "
-              "fault only, %d temporary files left (reference run %.2f s)" % (
+              "fault only, %d temporary files left (%s; reference run %.2f s)" % (
                   program, r["trials"], r["killed"], r["failed"], r["known"], r["leftovers"],
-                  r["duration"]))
+                  r["leftover_names"], r["duration"]))
         faults += r["failed"]
     return 1 if faults else 0
 
