@@ -19,6 +19,7 @@ import argparse
 import fnmatch
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -43,7 +44,7 @@ KNOWN_FAULTS = {
 def known_fault(program, path):
     for (name, pattern), note in KNOWN_FAULTS.items():
         if name == program and fnmatch.fnmatchcase(path, pattern):
-            return note
+            return "%s: %s" % (pattern, note)
     return None
 
 # How each program is run on the board: command line and standard input.
@@ -132,6 +133,7 @@ class Trials:
         self.reference_minute = None
         self.duration = float("inf")
         self.leftover_names = set()
+        self.known_seen = {}
         self.results = {"trials": 0, "killed": 0, "failed": 0, "known": 0, "leftovers": 0}
 
     def copy(self, name):
@@ -171,11 +173,15 @@ class Trials:
                 continue
             if now is not None and all(path not in state for state in [self.old] + self.references):
                 self.results["leftovers"] += 1  # a temporary file of the killed run
-                self.leftover_names.add(os.path.basename(path))
+                # Named by their pattern: DNEW0001.### for every DNEW0001.nnn.
+                self.leftover_names.add(re.sub(r"(?<=\.)\d+$", lambda m: "#" * len(m.group()),
+                                               os.path.basename(path)))
                 continue
             what = "missing" if now is None else "cut or garbled (%d bytes)" % len(now)
             note = known_fault(self.program, path)
-            (known if note else failures).append("%s %s%s" % (path, what, ": " + note if note else ""))
+            if note:
+                self.known_seen[note] = True
+            (known if note else failures).append("%s %s" % (path, what))
         # A DIR file the inserter replaced has its old contents in the backup.
         for path, data in after.items():
             name = os.path.basename(path)
@@ -205,6 +211,7 @@ class Trials:
             self.results["known"] += bool(known) and not failures
         self.results["duration"] = self.duration
         self.results["leftover_names"] = " ".join(sorted(self.leftover_names)) or "none"
+        self.results["known_seen"] = sorted(self.known_seen)
         return self.results
 
 
@@ -225,6 +232,8 @@ def main():
               "fault only, %d temporary files left (%s; reference run %.2f s)" % (
                   program, r["trials"], r["killed"], r["failed"], r["known"], r["leftovers"],
                   r["leftover_names"], r["duration"]))
+        for note in r["known_seen"]:
+            print("crash_test: %s: known fault seen: %s" % (program, note))
         faults += r["failed"]
     return 1 if faults else 0
 
