@@ -59,7 +59,6 @@ TEST_P(DiskFullTest, NothingIsLostAndTheFailureIsReported) {
   auto complete_run = [&](const std::string& name) {
     const std::string board = work / name;
     CopyExampleBoard(board);
-    std::map<std::string, std::string> before = FolderFiles(board);
     ASSERT_EQ(RunProgram(board, writer.args, writer.input).status, 0);
     complete.push_back(FolderFiles(board));
   };
@@ -73,6 +72,7 @@ TEST_P(DiskFullTest, NothingIsLostAndTheFailureIsReported) {
   std::filesystem::remove(disk.path() + "/FILLER");
   complete_run("reference2");
   ASSERT_TRUE(run.ExitedByItself()) << run.output;
+  if (run.status != 0) EXPECT_FALSE(run.output.empty()) << "a failed run without a message";
   const std::map<std::string, std::string> after = FolderFiles(board);
 
   std::set<std::string> paths;

@@ -10,7 +10,9 @@ namespace kalvo::robustness {
 
 struct KnownFault {
   std::string_view program;
-  std::string_view path_start;  ///< files whose path (relative to the board) starts so
+  /// Files whose path (relative to the board) starts so; "exit status" for
+  /// a run that ends with status 0 after a failure.
+  std::string_view path_start;
   std::string_view reason;
 };
 
