@@ -72,7 +72,7 @@ TEST_P(DiskFullTest, NothingIsLostAndTheFailureIsReported) {
   std::filesystem::remove(disk.path() + "/FILLER");
   complete_run("reference2");
   ASSERT_TRUE(run.ExitedByItself()) << run.output;
-  if (run.status != 0) EXPECT_FALSE(run.output.empty()) << "a failed run without a message";
+  EXPECT_TRUE(run.status == 0 || !run.output.empty()) << "a failed run without a message";
   const std::map<std::string, std::string> after = FolderFiles(board);
 
   std::set<std::string> paths;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -41,10 +42,18 @@ struct ProgramRun {
 /// standard input; kills it after `seconds`.
 inline ProgramRun RunProgram(const std::string& folder, const std::vector<std::string>& args,
                              const std::string& input = "", int seconds = 20) {
-  const std::string in_path = folder + "/.stdin";
-  const std::string out_path = folder + "/.stdout";
+  // Standard input and output live outside `folder`, which may be a full disk.
+  auto scratch = [](const char* what) {
+    std::string path =
+        std::filesystem::temp_directory_path().string() + "/kalvo-" + what + ".XXXXXX";
+    int fd = ::mkstemp(path.data());
+    if (fd >= 0) ::close(fd);
+    return path;
+  };
+  const std::string in_path = scratch("stdin");
+  const std::string out_path = scratch("stdout");
   {
-    int fd = ::open(in_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(in_path.c_str(), O_WRONLY | O_TRUNC);
     if (fd >= 0) {
       [[maybe_unused]] auto written = ::write(fd, input.data(), input.size());
       ::close(fd);
@@ -55,7 +64,7 @@ inline ProgramRun RunProgram(const std::string& folder, const std::vector<std::s
   pid_t pid = ::fork();
   if (pid == 0) {
     int in = ::open(in_path.c_str(), O_RDONLY);
-    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = ::open(out_path.c_str(), O_WRONLY | O_TRUNC);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(out, 2);
@@ -98,8 +107,7 @@ inline void CopyExampleBoard(const std::string& folder) {
   std::fclose(drives);
 }
 
-/// Every file under `folder` by its path relative to it (the run's own
-/// standard input and output left out).
+/// Every file under `folder` by its path relative to it.
 inline std::map<std::string, std::string> FolderFiles(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(
@@ -107,7 +115,6 @@ inline std::map<std::string, std::string> FolderFiles(const std::string& folder)
     std::error_code error;  // a link that loops is no file
     if (!entry.is_regular_file(error)) continue;
     std::string rel = std::filesystem::relative(entry.path(), folder).string();
-    if (rel == ".stdin" || rel == ".stdout") continue;
     files[rel] = ReadWholeFile(entry.path());
   }
   return files;
