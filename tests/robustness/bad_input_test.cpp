@@ -127,6 +127,24 @@ void NumberInRange(const std::string& board, const std::map<std::string, std::st
       << run.output;
 }
 
+// A line of 64 MB without a line end: the program's memory stays bounded
+// (16 MB), whatever the line's length. The sanitizers' own memory makes
+// the figure meaningless in their build. Cases name it by a marker, made
+// into the line only in the test that uses it: every test process builds
+// the whole table.
+const std::string kHugeLine = "<a line of 64 MB>";
+const std::string& HugeLine() {
+  static const std::string line(64 << 20, 'A');
+  return line;
+}
+void MemoryBounded(const std::string&, const std::map<std::string, std::string>&,
+                   const ProgramRun& run) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "memory is not measured under the sanitizers";
+#endif
+  EXPECT_LT(run.max_rss_kb, 16 * 1024) << "kB held";
+}
+
 const std::vector<std::string> kGeneratorWrites = {"CONF0012.CFG", "PCB/HEADS/", "PCB/GEN/DIR0012",
                                                    "NEWCFG"};
 const std::vector<std::string> kInserterWrites = {"KALVO.INC", "PCB/GAMES/", "PCB/MAIN/"};
@@ -182,6 +200,8 @@ std::vector<Case> Cases() {
        kGeneratorWrites},
       {"GeneratorMegabyteDirLine", "kalvo30", kGen, "", "PCB/GAMES/DIR1", DirFile(kMegabyteLine),
        nullptr, kGeneratorWrites},
+      {"GeneratorHugeDirLine", "kalvo30", kGen, "", "PCB/GAMES/DIR1", kHugeLine, MemoryBounded,
+       kGeneratorWrites, "the line buffer grows without a bound (faults branch)"},
       {"GeneratorGarbageColours", "kalvo30", kGen, "", "CONF0012.COL", Garbage(), nullptr,
        kGeneratorWrites},
       // kvinclud: a DIR file it rewrites, the configuration file it reads.
@@ -195,6 +215,8 @@ std::vector<Case> Cases() {
        DirFile("before\x1A after\r\n\x1A"), DirLinesKept, kInserterWrites},
       {"InserterMegabyteDirLine", "kvinclud", kIns, " 0012\r", "PCB/GAMES/DIR2",
        DirFile(kMegabyteLine), DirLinesKept, kInserterWrites},
+      {"InserterHugeDirLine", "kvinclud", kIns, " 0012\r", "PCB/GAMES/DIR2", kHugeLine,
+       MemoryBounded, kInserterWrites, "the line buffer grows without a bound (faults branch)"},
       {"InserterCommaDir", "kvinclud", kIns, " 0012\r", "PCB/GAMES/DIR2", DirFile(",,,,,,,,"),
        DirLinesKept, kInserterWrites},
       {"InserterCommaAnswer", "kvinclud", kIns, ",,,,\r\r", "PCB/GAMES/DIR2", DirFile(""), nullptr,
@@ -246,6 +268,8 @@ std::vector<Case> Cases() {
        kMegabyteLine,
        ViewerShowsLongLine,
        {}},
+      {"ListHugeDirLine", "klvlist", kList, "", "PCB/GAMES/DIR1", kHugeLine, MemoryBounded,
+       kListWrites, "the line buffer grows without a bound (faults branch)"},
       {"ViewerBadName", "kvview", {"kvview", bad_name}, "", "SHOW.TXT", "x", nullptr, {}},
       {"ViewerLinkLoop", "kvview", {"kvview", "PCB/LOOP/DIR1"}, "", "SHOW.TXT", "x", nullptr, {}},
   };
@@ -263,7 +287,8 @@ TEST_P(BadInputTest, EndsCleanlyAndKeepsWhatItDoesNotWrite) {
   std::filesystem::create_directories(std::filesystem::path(board + "/" + c.path).parent_path());
   // A link to itself: every look at it or through it fails with a loop.
   std::filesystem::create_symlink("LOOP", board + "/PCB/LOOP");
-  std::ofstream(board + "/" + c.path, std::ios::binary) << c.bytes;
+  std::ofstream(board + "/" + c.path, std::ios::binary)
+      << (c.bytes == kHugeLine ? HugeLine() : c.bytes);
   const std::map<std::string, std::string> before = FolderFiles(board);
   ProgramRun run = RunProgram(board, c.args, c.input, 20);
 

@@ -35,6 +35,9 @@ struct ProgramRun {
   int signal = 0;      ///< the signal that ended it, 0 when it exited
   int status = -1;     ///< its exit status when it exited
   std::string output;  ///< standard output and standard error
+  /// The most memory it held, as last seen while it ran (0 when it ended
+  /// before it was looked at).
+  long max_rss_kb = 0;
   bool ExitedByItself() const { return !timed_out && signal == 0; }
 };
 
@@ -78,7 +81,17 @@ inline ProgramRun RunProgram(const std::string& folder, const std::vector<std::s
   ProgramRun run;
   int wait_status = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code ignored;
   while (::waitpid(pid, &wait_status, WNOHANG) == 0) {
+    // The high-water mark of the program itself: the forked test process's
+    // memory before the exec is not the program's (the rusage figure of
+    // wait4 would include it).
+    if (std::filesystem::read_symlink(proc + "/exe", ignored) == argv_text[0]) {
+      std::string status = ReadWholeFile(proc + "/status");
+      std::size_t at = status.find("VmHWM:");
+      if (at != std::string::npos) run.max_rss_kb = std::atol(status.c_str() + at + 6);
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &wait_status, 0);
@@ -90,7 +103,6 @@ inline ProgramRun RunProgram(const std::string& folder, const std::vector<std::s
   if (!run.timed_out && WIFSIGNALED(wait_status)) run.signal = WTERMSIG(wait_status);
   if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
   run.output = ReadWholeFile(out_path);
-  std::error_code ignored;
   std::filesystem::remove(in_path, ignored);
   std::filesystem::remove(out_path, ignored);
   return run;
