@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing the suite needs, when it is missing and
 # this machine can install it (Debian, as root). Otherwise says what to get.
+# Usage: tools/ensure_deps.sh [fuzz]: with "fuzz", also clang and its
+# libFuzzer runtime, which tools/fuzz.sh builds with.
 set -euo pipefail
 
 missing=()
@@ -16,6 +18,11 @@ command -v groff >/dev/null 2>&1 || missing+=(groff-base)
 optional=()
 command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 ||
   optional+=(chromium)
+if [ "${1:-}" = fuzz ]; then
+  command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null ||
+    missing+=(libclang-rt-dev)
+fi
 
 if [ ${#missing[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ]; then exit 0; fi
 

@@ -118,6 +118,18 @@ TEST_F(ExampleBoardTest, KvconfigRecreatesTheConfigurationFilesFromPcboardsOwn) 
   EXPECT_EQ(batch[3], "KALVO30 CONF0000.CFG/B");
   EXPECT_EQ(batch[4], "KALVO30 CONF0012.CFG/B");
 
+  // The nightly run: kvbatch runs the generator for every file of the
+  // HEADS.BAT that kvconfig wrote.
+  const std::string menu0 = board_.Get("PCB/GEN/DIR0000");
+  ASSERT_EQ(Run("kvbatch HEADS.BAT"), 0) << output_;
+  EXPECT_NE(output_.find("line 4: KALVO30 CONF0000.CFG/B: exit status 0"), std::string::npos)
+      << output_;
+  EXPECT_NE(output_.find("line 5: KALVO30 CONF0012.CFG/B: exit status 0"), std::string::npos)
+      << output_;
+  EXPECT_NE(board_.Get("PCB/GEN/DIR0000"), menu0);
+  EXPECT_TRUE(board_.Exists("PCB/HEADS/KLV0000.004"));
+  EXPECT_TRUE(board_.Exists("DBKP0012.001"));
+
   // The generator runs on a file kvconfig made.
   ASSERT_EQ(Run("kalvo30 CONF0012.CFG/B"), 0) << output_;
   const std::string counted = board_.Get("CONF0012.CFG");

@@ -1,0 +1,33 @@
+// Faults the robustness tests show that are not fixed on this branch yet,
+// in one place: a case that meets one is skipped with the reason instead
+// of failing, and the entry goes once the fix lands.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kalvo::robustness {
+
+struct KnownFault {
+  std::string_view program;
+  /// Files whose path (relative to the board) starts so; "exit status" for
+  /// a run that ends with status 0 after a failure.
+  std::string_view path_start;
+  std::string_view reason;
+};
+
+inline constexpr KnownFault kKnownFaults[] = {
+    {"kalvo30", "PCB/HEADS/KLV", "kalvo30 writes header files in place"},
+    {"kalvo30", "DBKP", "kalvo30 writes the /B backup of a DIR file in place"},
+    {"kvinclud", "KALVO.INC", "kvinclud writes its work list KALVO.INC in place"},
+};
+
+/// The reason when `path` of `program` is a known fault, else empty.
+inline std::string_view KnownFaultReason(std::string_view program, std::string_view path) {
+  for (const KnownFault& fault : kKnownFaults) {
+    if (fault.program == program && path.starts_with(fault.path_start)) return fault.reason;
+  }
+  return {};
+}
+
+}  // namespace kalvo::robustness

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Kills the programs that write board files at random moments and checks
+what they leave: every file is its old or its new complete contents, and
+the backup of every DIR file the inserter replaced is whole.
+
+Each trial copies a generated board with many directories, runs one
+program on it headless (standard input from a file, as under cron) and
+sends SIGKILL after a random delay, seeded, so a failing trial can be run
+again. The new contents are those of complete runs on other copies; a run
+in another minute writes other times into its files, so a complete run is
+made again whenever the minute changed.
+
+Usage: tools/crash_test.py --bin BUILD/bin [--trials N] [--seed S]
+                           [--dirs N] [--program NAME ...]
+Exit status 0 when no trial found a fault other than the known ones below.
+"""
+
+import argparse
+import fnmatch
+import os
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Files that may be cut short today (program, path pattern), each with the
+# fault that does it. A cut file among these is counted, not failed; the
+# line goes once the fault is fixed.
+KNOWN_FAULTS = {
+    ("kalvo30", "DBKP*"): "the /B backup of a DIR file is written in place",
+    ("kalvo30", "PCB/HEADS/KLV*"): "header files are written in place",
+    ("kvinclud", "PCB/DIRS/DBKP*"):
+        "the backup is copied under its own name: a run killed mid-copy leaves part of it "
+        "(the DIR file itself is still whole then)",
+}
+
+
+def known_fault(program, path):
+    for (name, pattern), note in KNOWN_FAULTS.items():
+        if name == program and fnmatch.fnmatchcase(path, pattern):
+            return "%s: %s" % (pattern, note)
+    return None
+
+# How each program is run on the board: command line and standard input.
+PROGRAMS = {
+    "kalvo30": (["kalvo30", "CONF0001.CFG/B"], b""),
+    "kvinclud": (["kvinclud"], b" 9999\r"),
+    "klvlist": (["klvlist", "KLVLIST.CFG"], b""),
+}
+
+COLOURS = (b"Created by KVColor 12-01-2026 AT 20:15\r\nKALVO13\r\n"
+           b"BOXTOP=@X19\r\nBBSNAME=@X1F\r\nBOXTITLES=@X1E\r\nDIRNUMBER=@X0E\r\n"
+           b"DESCRIPTION=@X0B\r\nFILES=@X0A\r\nBYTES=@X0D\r\n;M=@X0F\r\n;S=@X0C\r\n"
+           b"BOXBOTTOM=@X09\r\nTOTALS=@X0F\r\n")
+
+
+def make_board(root, dirs, rng):
+    """A board of `dirs` directories in conference 1, DIR files of a few
+    lines to a few hundred KB (more than one write buffer), a list
+    configuration naming them all, and the old list of an earlier run."""
+    for folder in ("PCB/DIRS", "PCB/HEADS", "PCB/GEN"):
+        os.makedirs(os.path.join(root, folder), exist_ok=True)
+    put = lambda rel, data: open(os.path.join(root, rel), "wb").write(data)
+    put("DRIVES.CFG", ("C:=%s\r\n" % root).encode())
+    put("KALVO.COL", COLOURS)
+    config = [b"Crash Test BBS", b"C:\\PCB\\GEN\\DIR0001,C:\\PCB\\HEADS\\", b";HHeader text"]
+    listing = [b"BBSNAME=Crash Test BBS", b"PAGEBRK=60", b"HEADERS=YES",
+               b"OUTFILE=C:\\PCB\\GEN\\ALLFILES.TXT"]
+    for number in range(1, dirs + 1):
+        entries = rng.choice((3, 30, 300, 3000))
+        lines = []
+        for entry in range(entries):
+            lines.append(b"FILE%04d.ZIP %8d  01-02-26  Entry %d of directory %d"
+                         % (entry, rng.randrange(1, 10**7), entry, number))
+            lines.append(b"                               | a description line")
+        put("PCB/DIRS/DIR%d" % number, b"\r\n".join(lines) + b"\r\n")
+        config.append(b"%d,C:\\PCB\\DIRS\\DIR%d,000000000000,0,0,Directory %d"
+                      % (number, number, number))
+        if number % 10 == 0:
+            config.append(b";SSubtotal")
+        listing.append(b"C:\\PCB\\DIRS\\DIR%d" % number)
+    put("CONF0001.CFG", b"\r\n".join(config) + b"\r\n")
+    put("KLVLIST.CFG", b"\r\n".join(listing) + b"\r\n")
+    put("PCB/GEN/ALLFILES.TXT", b"The list of an earlier run\r\n" * 2000)
+
+
+def snapshot(root):
+    """Every file under `root` by its relative path."""
+    files = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, root)] = f.read()
+    return files
+
+
+def run(bin_dir, program, board, kill_after=None):
+    """Runs `program` in `board`; returns its exit status (negative for a
+    signal) and how long it ran."""
+    command, stdin = PROGRAMS[program]
+    with tempfile.TemporaryFile() as keys:
+        keys.write(stdin)
+        keys.seek(0)
+        start = time.monotonic()
+        process = subprocess.Popen([os.path.join(bin_dir, command[0])] + command[1:], cwd=board,
+                                   stdin=keys, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            status = process.wait(timeout=kill_after)
+        except subprocess.TimeoutExpired:
+            process.send_signal(signal.SIGKILL)
+            status = process.wait()
+        return status, time.monotonic() - start
+
+
+class Trials:
+    def __init__(self, args, program, work):
+        self.args, self.program, self.work = args, program, work
+        self.rng = random.Random("%s/%s" % (args.seed, program))
+        self.template = os.path.join(work, "template")
+        make_board(self.template, args.dirs, random.Random(args.seed))
+        # The inserter's backups and work list, the generator's header
+        # files: an earlier run's, so that the board has old ones to lose.
+        self.old = snapshot(self.template)
+        self.references = []
+        self.reference_minute = None
+        self.duration = float("inf")
+        self.leftover_names = set()
+        self.known_seen = {}
+        self.results = {"trials": 0, "killed": 0, "failed": 0, "known": 0, "leftovers": 0}
+
+    def copy(self, name):
+        board = os.path.join(self.work, name)
+        shutil.rmtree(board, ignore_errors=True)
+        shutil.copytree(self.template, board, symlinks=True)
+        # The drive mapping names the copy itself.
+        with open(os.path.join(board, "DRIVES.CFG"), "wb") as f:
+            f.write(("C:=%s\r\n" % board).encode())
+        return board
+
+    def reference(self):
+        """A complete run in this minute, unless there is one already."""
+        minute = time.strftime("%Y%m%d%H%M")
+        if minute == self.reference_minute:
+            return
+        board = self.copy("reference")
+        status, seconds = run(self.args.bin, self.program, board)
+        if status != 0:
+            sys.exit("crash_test: %s ended with status %d on the board" % (self.program, status))
+        self.duration = min(self.duration, seconds)
+        new = snapshot(board)
+        new.pop("DRIVES.CFG")
+        self.references.append(new)
+        self.reference_minute = minute
+
+    def check(self, board, trial, delay):
+        after = snapshot(board)
+        after.pop("DRIVES.CFG")
+        failures, known = [], []
+        for path in sorted(set(self.old) | set(after)):
+            if path == "DRIVES.CFG":
+                continue
+            allowed = [self.old.get(path)] + [new.get(path) for new in self.references]
+            now = after.get(path)
+            if now in allowed:
+                continue
+            if now is not None and all(path not in state for state in [self.old] + self.references):
+                self.results["leftovers"] += 1  # a temporary file of the killed run
+                # Named by their pattern: DNEW0001.### for every DNEW0001.nnn.
+                self.leftover_names.add(re.sub(r"(?<=\.)\d+$", lambda m: "#" * len(m.group()),
+                                               os.path.basename(path)))
+                continue
+            what = "missing" if now is None else "cut or garbled (%d bytes)" % len(now)
+            note = known_fault(self.program, path)
+            if note:
+                self.known_seen[note] = True
+            (known if note else failures).append("%s %s" % (path, what))
+        # A DIR file the inserter replaced has its old contents in the backup.
+        for path, data in after.items():
+            name = os.path.basename(path)
+            if self.program != "kvinclud" or not name.startswith("DIR") or "/DIRS/" not in "/" + path:
+                continue
+            if data != self.old.get(path):
+                backup = os.path.join(os.path.dirname(path), "DBKP0001.%03d" % int(name[3:]))
+                if after.get(backup) != self.old[path]:
+                    failures.append("%s replaced, its backup %s not whole" % (path, backup))
+        if failures or known:
+            tag = "FAULT" if failures else "known"
+            print("crash_test: %s trial %d (seed %s, kill after %.3f s): %s: %s" % (
+                self.program, trial, self.args.seed, delay, tag, "; ".join(failures + known)))
+        return failures, known
+
+    def run_all(self):
+        self.reference()
+        for trial in range(self.args.trials):
+            board = self.copy("trial")
+            delay = self.rng.uniform(0, self.duration * 1.1)
+            status, _ = run(self.args.bin, self.program, board, kill_after=delay)
+            self.reference()
+            failures, known = self.check(board, trial, delay)
+            self.results["trials"] += 1
+            self.results["killed"] += status == -signal.SIGKILL
+            self.results["failed"] += bool(failures)
+            self.results["known"] += bool(known) and not failures
+        self.results["duration"] = self.duration
+        self.results["leftover_names"] = " ".join(sorted(self.leftover_names)) or "none"
+        self.results["known_seen"] = sorted(self.known_seen)
+        return self.results
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--bin", required=True, help="the folder of the built programs")
+    parser.add_argument("--trials", type=int, default=100)
+    parser.add_argument("--seed", default="1")
+    parser.add_argument("--dirs", type=int, default=120)
+    parser.add_argument("--program", nargs="*", default=list(PROGRAMS))
+    args = parser.parse_args()
+    args.bin = os.path.abspath(args.bin)
+    faults = 0
+    for program in args.program:
+        with tempfile.TemporaryDirectory(prefix="kalvo-crash-") as work:
+            r = Trials(args, program, work).run_all()
+        print("crash_test: %s: %d trials, %d killed mid-run, %d with a fault, %d with a known "
+              "fault only, %d temporary files left (%s; reference run %.2f s)" % (
+                  program, r["trials"], r["killed"], r["failed"], r["known"], r["leftovers"],
+                  r["leftover_names"], r["duration"]))
+        for note in r["known_seen"]:
+            print("crash_test: %s: known fault seen: %s" % (program, note))
+        faults += r["failed"]
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
