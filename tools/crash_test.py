@@ -33,9 +33,6 @@ import time
 KNOWN_FAULTS = {
     ("kalvo30", "DBKP*"): "the /B backup of a DIR file is written in place",
     ("kalvo30", "PCB/HEADS/KLV*"): "header files are written in place",
-    ("kvinclud", "PCB/DIRS/DBKP*"):
-        "the backup is copied under its own name: a run killed mid-copy leaves part of it "
-        "(the DIR file itself is still whole then)",
 }
 
 

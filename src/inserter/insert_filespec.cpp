@@ -91,13 +91,16 @@ void Inserter::MakeDirBackup(const WorkItem& item) {
   std::string backup_host;
   if (files_.ToHost(backup, &backup_host) == dos::kOk && backups_made_.count(backup_host) != 0)
     files_.SyncPendingFolders();
-  if (files_.FileExists(backup) && Failed(files_.Delete(backup))) return;
   backups_made_.insert(backup_host);
   // The backup's writing is started here and waited for just before the
-  // new DIR file takes the old one's place, with the new file's.
-  if (Failed(files_.Copy(item.dir_path, backup, true))) {
-    // A backup cut short is no backup.
-    if (files_.FileExists(backup)) files_.Delete(backup);
+  // new DIR file takes the old one's place, with the new file's. It is
+  // copied under a name of its own and takes the older backup's place only
+  // when whole: a run that fails or is cut short here keeps the previous
+  // backup, and the DIR file is bypassed.
+  const std::string unfinished = item.BackupTemporaryName();
+  if (Failed(files_.Copy(item.dir_path, unfinished, true)) ||
+      Failed(files_.Replace(unfinished, backup, true))) {
+    if (files_.FileExists(unfinished)) files_.Delete(unfinished);
   }
 }
 

@@ -59,6 +59,10 @@ std::string WorkItem::BackupName() const {
   return DirectoryPart(dir_path) + std::string(kBackupFilePrefix) + Tail(8);
 }
 
+std::string WorkItem::BackupTemporaryName() const {
+  return DirectoryPart(dir_path) + "DBKT" + Tail(8);
+}
+
 std::string WorkItem::TemporaryName() const {
   // Up to the last separator or drive colon: the DIR file's own folder.
   std::size_t end = dir_path.find_last_of("\\/:");

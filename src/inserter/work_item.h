@@ -38,6 +38,10 @@ struct WorkItem {
   /// Beside the DIR file (in the current directory when its path has no
   /// backslash): "DBKP" + conference text + "." + ordinal.
   std::string BackupName() const;
+  /// The backup is copied under this name beside it and takes its place
+  /// only when whole ("DBKT" + conference text + "." + ordinal), so a run
+  /// cut short keeps the previous backup.
+  std::string BackupTemporaryName() const;
   /// The new DIR file is written under this name in the DIR file's own
   /// folder, so that it can be renamed over the DIR file.
   std::string TemporaryName() const;
