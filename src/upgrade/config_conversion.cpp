@@ -4,21 +4,12 @@
 #include <algorithm>
 
 #include "common/board_file_names.h"
+#include "common/temporary_file.h"
 #include "common/text_helpers.h"
 #include "upgrade/converted_copy.h"
 #include "upgrade/upgrade.h"
 
 namespace kalvo {
-
-namespace {
-
-/// The version-3 text is written under this name beside its final one and
-/// then renamed into place, so a failure never leaves a part of it.
-std::string WorkName(const std::string& v3_name) {
-  return v3_name.substr(0, v3_name.find('.')) + ".$$$";
-}
-
-}  // namespace
 
 void Upgrade::FindV2ConfigFiles() {
   std::vector<DirEntry> found;
@@ -65,7 +56,9 @@ void Upgrade::AbortScreen() {
 }
 
 int Upgrade::ConvertConfigFile(const std::string& v2_name, const std::string& v3_name) {
-  const std::string work = WorkName(v3_name);
+  // Written under a name of its own beside the final one and renamed into
+  // place, so a failure never leaves a part of it.
+  const std::string work = TemporaryNameOf(v3_name);
   std::string line2;
   int error = WriteConvertedConfig(v2_name, work, &line2);
   if (error == dos::kOk) error = files_.Replace(work, v3_name);
