@@ -467,7 +467,7 @@ std::vector<Case> Cases() {
        Cnames("Main Board", "C:\\PCB\\LOOP\\DIR.LST"),
        [](const std::string&, const std::map<std::string, std::string>&, const ProgramRun& run) {
          // As for a list file that does not exist.
-         EXPECT_NE(run.output.find("C:\\PCB\\LOOP\\DIR.LST ) ON OPEN: 53 "), std::string::npos)
+         EXPECT_NE(run.output.find("C:\\PCB\\LOOP\\DIR.LST ) ON OPEN: 53"), std::string::npos)
              << run.output;
        },
        kConfigWrites},

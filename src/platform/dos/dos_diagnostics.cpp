@@ -128,6 +128,7 @@ std::string DosFiles::ExplainLastFailure() {
   // folder is needed: each longer prefix of the DOS path is looked up.
   std::string host;
   std::string missing;
+  std::string looping;
   std::string not_folder;
   for (std::size_t end = 0; end <= dos_path.size(); ++end) {
     if (end < dos_path.size() && !IsSeparator(dos_path[end])) continue;
@@ -138,7 +139,11 @@ std::string DosFiles::ExplainLastFailure() {
     if (ToHost(prefix, &prefix_host) != dos::kOk) break;
     struct stat st;
     if (::stat(prefix_host.c_str(), &st) != 0) {
-      if (!last) missing = prefix_host;
+      if (errno == ELOOP) {
+        looping = prefix_host;
+      } else if (!last) {
+        missing = prefix_host;
+      }
       host = prefix_host + std::string(dos_path.substr(end));
       std::replace(host.begin() + static_cast<std::ptrdiff_t>(prefix_host.size()), host.end(), '\\',
                    '/');
@@ -152,6 +157,7 @@ std::string DosFiles::ExplainLastFailure() {
   }
   if (!host.empty()) head += " (Linux path " + host + ")";
 
+  if (!looping.empty()) return head + ": " + looping + " loops through symbolic links";
   if (!missing.empty()) return head + ": the folder " + missing + " does not exist";
   if (!not_folder.empty()) return head + ": " + not_folder + " is a file, not a folder";
 

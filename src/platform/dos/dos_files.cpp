@@ -218,7 +218,8 @@ int DosFiles::FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* f
     if (int err = ToHost(dir_part, &dir)) return err;
   }
   struct stat st;
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dos::kPathNotFound;
+  if (::stat(dir.c_str(), &st) != 0) return dos::FromErrno(errno, true);
+  if (!S_ISDIR(st.st_mode)) return dos::kPathNotFound;
   if (name.empty()) return dos::kFileNotFound;
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return dos::FromErrno(errno, true);
