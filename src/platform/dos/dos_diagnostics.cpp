@@ -55,6 +55,8 @@ std::string ReasonOfNumber(int error) {
       return "not a valid DOS file name";
     case dos::kRenameAcrossDisks:
       return "the new name lies on another file system";
+    case dos::kOutOfMemory:
+      return "out of memory: a line or a file too large to hold";
     default:
       return "DOS error " + std::to_string(error);
   }
