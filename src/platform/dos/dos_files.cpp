@@ -218,7 +218,11 @@ int DosFiles::FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* f
     if (int err = ToHost(dir_part, &dir)) return err;
   }
   struct stat st;
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dos::kPathNotFound;
+  // A folder that loops through links is reported as the error layer maps
+  // the loop; any other that is no folder, as not found.
+  if (::stat(dir.c_str(), &st) != 0)
+    return errno == ELOOP ? dos::FromErrno(errno) : dos::kPathNotFound;
+  if (!S_ISDIR(st.st_mode)) return dos::kPathNotFound;
   if (name.empty()) return dos::kFileNotFound;
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return dos::FromErrno(errno, true);
