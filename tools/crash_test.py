@@ -33,8 +33,6 @@ import time
 # fault that does it. A cut file among these is counted, not failed; the
 # line goes once the fault is fixed.
 KNOWN_FAULTS = {
-    ("kalvo30", "DBKP*"): "the /B backup of a DIR file is written in place",
-    ("kalvo30", "PCB/HEADS/KLV*"): "header files are written in place",
 }
 
 

@@ -116,7 +116,8 @@ int DosFiles::CountWrite() {
   return faults_->writes == faults_->fail_write_at ? faults_->write_error : dos::kOk;
 }
 
-int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file) {
+int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file,
+                   bool create) {
   Service();
   file->reset();
   int flags = O_CLOEXEC;
@@ -138,8 +139,9 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
   int fd = -1;
   if (int err = ToHostOpening(path, flags, &host, &fd)) return err;
   if (fd < 0) {
-    if (mode != DosFile::Mode::kRead) flags |= O_CREAT;
+    if (mode != DosFile::Mode::kRead && create) flags |= O_CREAT;
     fd = ::open(host.c_str(), flags, 0666);
+    if (fd < 0 && errno == ENOENT && !create) return dos::kOk;
     if (fd >= 0 && mode != DosFile::Mode::kRead) NoteAdded(host);
   }
   if (fd < 0) return dos::FromErrno(errno, mode != DosFile::Mode::kRead);
@@ -180,6 +182,11 @@ int DosFiles::OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file) {
 
 int DosFiles::OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file) {
   return Noted(path, Open(path, DosFile::Mode::kAppend, file), true);
+}
+
+int DosFiles::OpenToReplace(std::string_view path, std::unique_ptr<DosFile>* file) {
+  // Opened for appending, which writes nothing unless asked to.
+  return Noted(path, Open(path, DosFile::Mode::kAppend, file, false), true);
 }
 
 bool DosFiles::FileExists(std::string_view path) {

@@ -300,6 +300,12 @@ class DosFiles {
   int OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file);
   /// Opens for appending (created when missing), exclusive lock.
   int OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file);
+  /// Takes a writer's lock on a file that another is about to replace,
+  /// without creating or changing it, so that it is waited for and fails
+  /// as OpenWrite would (70 while another program holds it, 75 for a
+  /// folder in its place, 76 for a missing folder). A file that does not
+  /// exist yet is no error: `*file` is then empty.
+  int OpenToReplace(std::string_view path, std::unique_ptr<DosFile>* file);
 
   bool FileExists(std::string_view path);
   bool DirectoryExists(std::string_view path);
@@ -329,6 +335,13 @@ class DosFiles {
   /// Syncs the folders of the replaces that waited (see Replace); returns
   /// the first error.
   int SyncPendingFolders();
+  /// Commits everything on the file systems of the replaces that wait
+  /// for their folder sync, with one syncfs for each file system: the
+  /// bytes of the replacing files (which the caller did not commit one by
+  /// one) and their folders. For a run that replaces many files and then
+  /// a file that says they are done. Returns the first error. A fault plan
+  /// notes "sync file system" and the first folder's name.
+  int SyncPendingFileSystems();
   int Delete(std::string_view path);
   /// Copies a file's bytes to a new file (an older one is replaced); the
   /// copy keeps the original's date and time, as DOS COPY does, and is on
@@ -376,7 +389,9 @@ class DosFiles {
   int DeleteOnDisk(std::string_view path);
   int RenameOnDisk(std::string_view from, std::string_view to);
   int FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found);
-  int Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file);
+  /// With `create` false a missing file is left missing (`*file` empty).
+  int Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file,
+           bool create = true);
   /// The host directory of the current drive's root: the mapped drive that
   /// contains the current directory, else "/".
   std::string CurrentDriveRoot() const;
