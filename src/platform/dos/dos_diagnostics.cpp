@@ -97,7 +97,12 @@ int DosFiles::Rename(std::string_view from, std::string_view to) {
 }
 
 int DosFiles::Replace(std::string_view from, std::string_view to, bool folder_sync_later) {
-  return Noted(to, ReplaceOnDisk(from, to, folder_sync_later), true);
+  return Noted(
+      to, ReplaceOnDisk(from, to, folder_sync_later ? FolderSync::kLater : FolderSync::kNow), true);
+}
+
+int DosFiles::ReplaceWithoutSync(std::string_view from, std::string_view to) {
+  return Noted(to, ReplaceOnDisk(from, to, FolderSync::kNever), true);
 }
 
 int DosFiles::Delete(std::string_view path) { return Noted(path, DeleteOnDisk(path), true); }

@@ -166,6 +166,7 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
     (*file)->unread_ = st.st_size;
     (*file)->eof_ = st.st_size == 0;
   }
+  if (mode == DosFile::Mode::kRead) (*file)->TakeReadBuffer((*file)->unread_);
   // The old contents are cut off by the first write, now that the lock is
   // held (see DosFile::old_size_).
   if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = st.st_size;
@@ -296,7 +297,7 @@ int DosFiles::SyncFile(std::string_view path) {
   return dos::kOk;
 }
 
-int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, bool folder_sync_later) {
+int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
@@ -325,11 +326,16 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, bool fol
   NoteRemoved(host_from);
   NoteAdded(host_to);
   if (faults_ != nullptr) faults_->disk_order.push_back("replace " + BaseName(host_to));
-  if (folder_sync_later) {
-    pending_folders_.insert(DirName(host_to));
-    return dos::kOk;
+  switch (folder_sync) {
+    case FolderSync::kNow:
+      return SyncDirectory(DirName(host_to));
+    case FolderSync::kLater:
+      pending_folders_.insert(DirName(host_to));
+      break;
+    case FolderSync::kNever:
+      break;
   }
-  return SyncDirectory(DirName(host_to));
+  return dos::kOk;
 }
 
 bool DosFiles::SameFile(std::string_view a, std::string_view b) {

@@ -134,7 +134,8 @@ class DosFile {
   int ReadBytes(std::size_t length, std::string* out);
 
   /// Writes bytes as they are (no line end added). Buffered; a failure of
-  /// an earlier buffered write may be reported by a later call.
+  /// an earlier buffered write may be reported by a later call. A block of
+  /// 64 KB or more given while nothing is buffered is written at once.
   int Write(std::string_view bytes);
   /// Writes the bytes and CR LF.
   int WriteLine(std::string_view bytes);
@@ -164,14 +165,19 @@ class DosFile {
   friend class DosFiles;
   DosFile(DosFiles& files, int fd, Mode mode, std::string host_path);
   int Fill();
+  /// The read buffer of a file of `file_size` bytes (-1: not known).
+  void TakeReadBuffer(std::int64_t file_size);
   /// Closes without writing what is buffered (a copy cut short). Returns
   /// true when the file's old contents are still whole: nothing was
   /// written over them yet.
   bool Abandon();
   /// Write and WriteLine: buffers the bytes and a line end.
   int Append(std::string_view bytes, std::string_view line_end);
-  /// Writes the buffer out. `last` when no more bytes follow for now
-  /// (Flush, Commit, Close): see old_size_.
+  /// Writes `bytes` to the file, after what was written before. `last`
+  /// when no more bytes follow for now (Flush, Commit, Close): see
+  /// old_size_.
+  int WriteOut(std::string_view bytes, bool last = false);
+  /// Writes the buffer out (see WriteOut) and empties it.
   int FlushBuffer(bool last = false);
   int CountRead();
   /// ReadLineView past what its quick part handles: a line that is not
@@ -236,6 +242,8 @@ class DosFile {
   /// a test set a smaller one); the read buffer grows to this and a block
   /// at most.
   std::size_t max_line_ = 0;
+  /// The bytes a read asks for (DosFiles::SetReadBlockBytes).
+  std::size_t read_block_ = 0;
   /// Inside a line: a piece of it was handed over and its end was not yet
   /// read. The quick readers are off (quick_end_ is 0) meanwhile.
   bool mid_line_ = false;
@@ -278,6 +286,11 @@ class DosFiles {
   /// For tests: a smaller bound than kMaxLineBytes for files opened from
   /// now on, so a long line need not take megabytes.
   void SetMaxLineBytes(std::size_t bytes) { max_line_bytes_ = bytes; }
+  std::size_t max_line_bytes() const { return max_line_bytes_; }
+  /// The bytes each read of a file opened from now on asks for (64 KB
+  /// unless set): a program that streams large files through sets more,
+  /// for fewer system calls.
+  void SetReadBlockBytes(std::size_t bytes) { read_block_bytes_ = bytes; }
 
   /// Translates a DOS path to the host path of what exists (components
   /// matched without regard to case). For a file that does not exist yet,
@@ -332,6 +345,13 @@ class DosFiles {
   /// that replaces many files of one folder, none of which relies on an
   /// earlier one.
   int Replace(std::string_view from, std::string_view to, bool folder_sync_later = false);
+  /// As Replace, for output that every run makes again whole from its
+  /// inputs and that no later step needs on the disk: the rename alone,
+  /// with no sync of the folder, so nothing waits for the disk (`from`
+  /// need not be committed either). Readers see the old file or the new
+  /// one, never a part; after a crash the file may be older than the
+  /// last run's.
+  int ReplaceWithoutSync(std::string_view from, std::string_view to);
   /// Syncs the folders of the replaces that waited (see Replace); returns
   /// the first error.
   int SyncPendingFolders();
@@ -385,7 +405,10 @@ class DosFiles {
   /// The reason of the last failure in plain words, and the Linux path it
   /// became (dos_diagnostics.cpp).
   std::string ExplainLastFailure();
-  int ReplaceOnDisk(std::string_view from, std::string_view to, bool folder_sync_later);
+  /// When a replace syncs its folder: at once, by SyncPendingFolders, or
+  /// not at all.
+  enum class FolderSync { kNow, kLater, kNever };
+  int ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync);
   int DeleteOnDisk(std::string_view path);
   int RenameOnDisk(std::string_view from, std::string_view to);
   int FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found);
@@ -433,6 +456,7 @@ class DosFiles {
   /// Host folders whose replaces wait for their sync.
   std::set<std::string> pending_folders_;
   std::size_t max_line_bytes_ = kMaxLineBytes;
+  std::size_t read_block_bytes_ = std::size_t{64} * 1024;
   /// The line-end masks of the buffer a ReadBufferedLines call walks.
   static constexpr std::size_t kMaskChunks = 1024;
   std::uint64_t line_end_masks_[kMaskChunks];
