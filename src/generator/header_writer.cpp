@@ -1,5 +1,6 @@
-// Writing one DIR header file: created under the error policy, announced,
-// written in one piece under a temporary name and put in its place.
+// Writing one DIR header file: locked under the error policy, announced,
+// and written in one piece under a temporary name that takes its place,
+// unless the file already holds those bytes.
 #include "generator/header_writer.h"
 
 #include "common/board_file_names.h"
@@ -13,8 +14,27 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
   const std::string name = header_path_ + HeaderFileName(conference_, record.number);
   ReplacingFile header(p_.files, guard_, closer_, name,
                        header_path_ + HeaderTemporaryName(conference_, record.number));
-  int error = header.Open();
+  int error = header.Lock();
   ++headers_written_;
+  HeaderFacts facts;
+  std::string text;
+  if (error == 0) {
+    facts.centred_name = menu_.centred_name();
+    facts.number = record.number;
+    facts.description = description;
+    facts.files = files;
+    facts.bytes = bytes;
+    facts.now = p_.clock.Now();
+    facts.header_text = header_text_;
+    text = HeaderFileText(menu_.scheme(), facts);
+    // A header that already reads so (a rerun within the same minute, or
+    // nothing changed but the stamp) stays as it is.
+    if (header.OlderFileHolds(text)) {
+      screen_.ShowStatus("                      Writing: " + name, 0, 7);
+      return true;
+    }
+    error = header.CreateTemporary();
+  }
   if (error != 0) {
     guard_.ClearError();
     p_.files.ReportFailure(error);
@@ -24,15 +44,7 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
   // Announced once it is created, so the text after a wait for a locked
   // header file says what is being written.
   screen_.ShowStatus("                      Writing: " + name, 0, 7);
-  HeaderFacts facts;
-  facts.centred_name = menu_.centred_name();
-  facts.number = record.number;
-  facts.description = description;
-  facts.files = files;
-  facts.bytes = bytes;
-  facts.now = p_.clock.Now();
-  facts.header_text = header_text_;
-  guard_.WriteTo(header.out(), HeaderFileText(menu_.scheme(), facts));
+  guard_.WriteTo(header.out(), text);
   error = header.Finish();
   guard_.ClearError();
   if (error != 0) {

@@ -5,10 +5,21 @@
 namespace kalvo {
 
 int ReplacingFile::Open() {
-  int error = guard_.Guarded([&] { return files_.OpenToReplace(name_, &lock_); });
-  if (error != 0) return error;
+  int error = Lock();
+  return error != 0 ? error : CreateTemporary();
+}
+
+int ReplacingFile::Lock() {
+  return guard_.Guarded([&] { return files_.OpenToReplace(name_, &lock_); });
+}
+
+bool ReplacingFile::OlderFileHolds(std::string_view bytes) {
+  return lock_ != nullptr && files_.FileHoldsBytes(name_, bytes);
+}
+
+int ReplacingFile::CreateTemporary() {
   out_.name = temporary_.name();
-  error = guard_.Guarded([&] { return files_.OpenWrite(out_.name, &out_.file); });
+  int error = guard_.Guarded([&] { return files_.OpenWrite(out_.name, &out_.file); });
   if (error == 0) temporary_.Created();
   return error;
 }

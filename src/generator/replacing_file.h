@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/temporary_file.h"
@@ -32,6 +33,13 @@ class ReplacingFile {
   /// writing it in place; then creates the temporary file. Both through
   /// the error policy; returns the error it let go on (0: ready).
   int Open();
+  /// The two steps of Open, for a caller that may keep the older file:
+  /// Lock, then OlderFileHolds, and CreateTemporary only when it does not.
+  int Lock();
+  /// True when the older file already holds exactly `bytes`; leaving it
+  /// as it is then keeps its time and costs no new file.
+  bool OlderFileHolds(std::string_view bytes);
+  int CreateTemporary();
   /// Where the bytes go, through FileGuard::WriteTo or guarded writes.
   OutFile& out() { return out_; }
   /// Closes the temporary file and, when it is `complete` and no write

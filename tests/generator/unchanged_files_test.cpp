@@ -1,6 +1,6 @@
-// A run whose configuration file and DIR menu would get their own bytes
-// again leaves them as they are, with their times, and no work file
-// behind; a run that changes them replaces them as before.
+// A run whose configuration file, DIR menu and header files would get their
+// own bytes again leaves them as they are, with their times, and no work
+// file behind; a run that changes them replaces them as before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,15 +25,17 @@ class UnchangedFilesTest : public BoardTest {
   void AgeFiles() {
     Touch("CONF0012.CFG", 2001, 1, 1, 0, 0, 0);
     Touch("MENU", 2001, 1, 1, 0, 0, 0);
+    Touch("HEADS/KLV0012.001", 2001, 1, 1, 0, 0, 0);
     aged_ = fs::last_write_time(Host("CONF0012.CFG"));
   }
   bool Kept(const std::string& rel) const { return fs::last_write_time(Host(rel)) == aged_; }
   fs::file_time_type aged_;
 };
 
-TEST_F(UnchangedFilesTest, RerunKeepsBothFilesAndTheirTimes) {
+TEST_F(UnchangedFilesTest, RerunKeepsTheFilesAndTheirTimes) {
   const std::string config = Get("CONF0012.CFG");
   const std::string menu = Get("MENU");
+  const std::string header = Get("HEADS/KLV0012.001");
   for (const char* tail : {"CONF0012.CFG", "CONF0012.CFG/F", "CONF0012.CFG/M"}) {
     AgeFiles();
     EXPECT_EQ(Run(tail), 0) << tail;
@@ -41,6 +43,10 @@ TEST_F(UnchangedFilesTest, RerunKeepsBothFilesAndTheirTimes) {
     EXPECT_TRUE(Kept("MENU")) << tail;
     EXPECT_EQ(Get("CONF0012.CFG"), config) << tail;
     EXPECT_EQ(Get("MENU"), menu) << tail;
+    // The forced run writes the header again, with the same bytes.
+    EXPECT_TRUE(Kept("HEADS/KLV0012.001")) << tail;
+    EXPECT_EQ(Get("HEADS/KLV0012.001"), header) << tail;
+    EXPECT_FALSE(Exists("HEADS/KLVT0012.001")) << tail;
     EXPECT_FALSE(Exists("NEWCFG")) << tail;
     EXPECT_FALSE(Exists("MENU.NEW")) << tail;
   }
@@ -63,6 +69,8 @@ TEST_F(UnchangedFilesTest, ChangedFilesAreReplaced) {
   EXPECT_FALSE(Kept("CONF0012.CFG"));
   EXPECT_NE(Get("CONF0012.CFG").find("960304100000"), std::string::npos);
   EXPECT_FALSE(Kept("MENU"));
+  EXPECT_FALSE(Kept("HEADS/KLV0012.001"));
+  EXPECT_NE(Get("HEADS/KLV0012.001").find("# of Files:       2"), std::string::npos);
   EXPECT_FALSE(Exists("NEWCFG"));
   EXPECT_FALSE(Exists("MENU.NEW"));
 }

@@ -348,6 +348,29 @@ bool DosFiles::SameFile(std::string_view a, std::string_view b) {
          st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
 }
 
+bool DosFiles::FileHoldsBytes(std::string_view path, std::string_view bytes) {
+  std::string host;
+  if (ToHost(path, &host) != dos::kOk) return false;
+  // A plain descriptor: no lock, so it neither waits for nor drops the
+  // locks this program holds on the file through its own descriptors.
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::uint64_t>(st.st_size) == bytes.size();
+  char block[16 * 1024];
+  std::size_t at = 0;
+  while (same && at < bytes.size()) {
+    ssize_t got = ::read(fd, block, std::min(sizeof block, bytes.size() - at));
+    if (got < 0 && errno == EINTR) continue;
+    same = got > 0 && bytes.compare(at, static_cast<std::size_t>(got), block,
+                                    static_cast<std::size_t>(got)) == 0;
+    if (same) at += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return same;
+}
+
 int DosFiles::DeleteOnDisk(std::string_view path) {
   std::string host;
   if (int err = ToHost(path, &host)) return err;

@@ -379,6 +379,10 @@ class DosFiles {
   /// True when both paths name one existing file (the same device and
   /// inode: another spelling, a link, another drive mapped to the folder).
   bool SameFile(std::string_view a, std::string_view b);
+  /// True when the file at `path` holds exactly `bytes`. Read without a
+  /// lock, so that a caller holding the file's writer lock can ask; any
+  /// failure to read it is a "no".
+  bool FileHoldsBytes(std::string_view path, std::string_view bytes);
 
   /// For the program's file-error handler, when a failure with `error`
   /// ends the run or bypasses a directory: keeps, for standard error at
