@@ -19,7 +19,6 @@ struct KnownFault {
 inline constexpr KnownFault kKnownFaults[] = {
     {"kalvo30", "PCB/HEADS/KLV", "kalvo30 writes header files in place"},
     {"kalvo30", "DBKP", "kalvo30 writes the /B backup of a DIR file in place"},
-    {"kvinclud", "KALVO.INC", "kvinclud writes its work list KALVO.INC in place"},
 };
 
 /// The reason when `path` of `program` is a known fault, else empty.
