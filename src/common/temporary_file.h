@@ -2,7 +2,7 @@
 // its place, also when the run is cut short (Ctrl-C, input that ended), so
 // no half-written file is left beside the one it was to replace. The
 // configuration tool writes its configuration files and HEADS.BAT so, the
-// colour editor its colour files.
+// colour editor its colour files, the inserter its work list.
 #pragma once
 
 #include <string>
@@ -36,9 +36,10 @@ class TemporaryFile {
   /// The file was created under the name, so it is this run's to remove.
   void Created() { created_ = true; }
   /// Puts the file in the place of `target` (an older file is replaced in
-  /// one step); a DOS error number.
-  int PutInPlaceOf(std::string_view target) {
-    const int error = files_.Replace(name_, target);
+  /// one step); a DOS error number. `folder_sync_later` as for
+  /// DosFiles::Replace.
+  int PutInPlaceOf(std::string_view target, bool folder_sync_later = false) {
+    const int error = files_.Replace(name_, target, folder_sync_later);
     placed_ = error == dos::kOk;
     return error;
   }

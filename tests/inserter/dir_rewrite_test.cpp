@@ -304,8 +304,8 @@ TEST_F(DirRewriteTest, TheBackupIsOnTheDiskBeforeTheDirFileIsReplaced) {
   host_->files.SetFaultPlan(&plan);
   RunConference5();
   EXPECT_EQ(plan.disk_order,
-            (std::vector<std::string>{"replace DBKP0005.001", "sync DBKP0005.001",
-                                      "sync DNEW0005.001", "replace DIR1"}));
+            (std::vector<std::string>{"sync KALVO.$$$", "replace KALVO.INC", "replace DBKP0005.001",
+                                      "sync DBKP0005.001", "sync DNEW0005.001", "replace DIR1"}));
 }
 
 // Lines longer than a read hands over (64 bytes here, a megabyte in use):
