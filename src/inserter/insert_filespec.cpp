@@ -165,12 +165,7 @@ bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
     if (found && !CopyLine(*backup, *out, piece, more)) return false;
     console_.Locate(console_.row(), 10);
     PrintIn(7, 0, "Writing New Directory...");
-    for (;;) {
-      error = backup->ReadLinePiece(&piece, &more);
-      if (error == dos::kInputPastEnd) break;
-      if (Failed(error)) return false;
-      if (!CopyLine(*backup, *out, piece, more)) return false;
-    }
+    if (Failed(backup->CopyLinesTo(*out))) return false;
   }
   // Before the new file takes the DIR file's place, so that a power cut at
   // any moment leaves the old DIR file, or the new one with the old

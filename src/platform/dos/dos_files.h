@@ -104,6 +104,12 @@ class DosFile {
   /// gives the rest of the line as a line, cut as above). The last piece
   /// of a line may be empty. Otherwise as ReadLineView.
   int ReadLinePiece(std::string_view* piece, bool* more);
+  /// Copies every line left to `out`, each with CR LF, as ReadLinePiece
+  /// and Write or WriteLine would one by one (a long line whole, a Ctrl-Z
+  /// that is the last byte of the file left out), but lines that end in
+  /// CR LF already go out in blocks. Returns the first error of either
+  /// file; the end of this one is not an error.
+  int CopyLinesTo(DosFile& out);
   /// True when no text is left to read (a lone Ctrl-Z at the end counts as
   /// nothing left).
   bool AtEnd();
