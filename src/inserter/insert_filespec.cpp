@@ -176,7 +176,7 @@ bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
   // - the backup's bytes: a link is the old file itself, whose bytes are
   //   on the disk as they were; a copy is synced.
   // One sync of the backup's folder covers its name (and the new file's,
-  // which nothing relies on); it runs beside the new file's sync, so on a
+  // which nothing relies on); it follows the new file's sync, so on a
   // journalling file system the two wait for one commit. The rename over
   // the DIR file needs no sync of its own: the next directory's folder
   // sync or the one at the end of the run takes it to the disk, and

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/dos/wildcard.h"
 
@@ -296,15 +295,13 @@ int DosFiles::SyncFile(std::string_view path) {
 int DosFiles::CommitWithFolder(DosFile& file, std::string_view path) {
   std::string host;
   if (int err = ToHost(path, &host)) return Noted(path, err, true);
-  // The file's bytes go out first, so that the folder's sync finds their
-  // blocks placed and both wait for the same commit.
-  if (int err = file.StartWriteback()) return err;
-  int folder_error = dos::kOk;
-  {
-    const std::string dir = DirName(host);
-    std::jthread folder([&folder_error, &dir] { folder_error = SyncDirectory(dir); });
-    if (int err = file.Commit()) return err;
-  }
+  // The file first: on a journalling file system its commit takes along
+  // every change made to the folder before it, and the folder's sync then
+  // has nothing left to wait for. (Synced side by side on two threads the
+  // two share a commit too, but under load the second thread waits for a
+  // processor longer than the sync takes on a file system in memory.)
+  if (int err = file.Commit()) return err;
+  const int folder_error = SyncDirectory(DirName(host));
   if (folder_error != dos::kOk) return Noted(path, folder_error, true);
   if (faults_ != nullptr) faults_->disk_order.push_back("sync folder " + BaseName(DirName(host)));
   return dos::kOk;

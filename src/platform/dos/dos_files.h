@@ -357,9 +357,9 @@ class DosFiles {
   int LinkOrCopy(std::string_view from, std::string_view to, bool* linked);
   /// Commits a closed file's bytes to the disk (an fsync of the file).
   int SyncFile(std::string_view path);
-  /// Commits `file` and syncs the folder that holds `path` at the same
-  /// time: on a journalling file system the two wait for one commit of
-  /// the journal, not two.
+  /// Commits `file`, then syncs the folder that holds `path`: on a
+  /// journalling file system the two wait for one commit of the journal,
+  /// not two.
   int CommitWithFolder(DosFile& file, std::string_view path);
   ~DosFiles();
   DosFiles(const DosFiles&) = default;
