@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Kills the programs that write board files at random moments and checks
-what they leave: every file is its old or its new complete contents, and
-the backup of every DIR file the inserter replaced is whole.
+what they leave: every file is its old or its new complete contents, the
+backup of every DIR file the inserter replaced is whole, and a file the
+upgrade converts or renames is there under its old or its new name.
 
 Each trial copies a generated board with many directories, runs one
-program on it headless (standard input from a file, as under cron) and
-sends SIGKILL after a random delay, seeded, so a failing trial can be run
-again. The new contents are those of complete runs on other copies; a run
+program on it headless (standard input from a file, as under cron, the
+answers of the interactive ones piped in) and sends SIGKILL to it and any
+program it started after a random delay, seeded, so a failing trial can be
+run again. The new contents are those of complete runs on other copies; a run
 in another minute writes other times into its files, so a complete run is
 made again whenever the minute changed.
 
@@ -31,8 +33,6 @@ import time
 # fault that does it. A cut file among these is counted, not failed; the
 # line goes once the fault is fixed.
 KNOWN_FAULTS = {
-    ("kalvo30", "DBKP*"): "the /B backup of a DIR file is written in place",
-    ("kalvo30", "PCB/HEADS/KLV*"): "header files are written in place",
 }
 
 
@@ -43,11 +43,37 @@ def known_fault(program, path):
     return None
 
 # How each program is run on the board: command line and standard input.
+# kvconfig configures every conference (replacing CONF0001.CFG) and writes
+# HEADS.BAT with /B; kvcolors saves over CONF0001.COL; klvupd3 takes all
+# four steps, kvinclud's answers among them.
+F10 = b"\0D"
 PROGRAMS = {
     "kalvo30": (["kalvo30", "CONF0001.CFG/B"], b""),
     "kvinclud": (["kvinclud"], b" 9999\r"),
     "klvlist": (["klvlist", "KLVLIST.CFG"], b""),
+    "kvconfig": (["kvconfig"], b"9999\rCrash Test BBS\r\rC:\\PCB\\HEADS\rY\rYY\r\rB\r\r"),
+    "kvcolors": (["kvcolors"], F10 + b"1\rY\x1bY"),
+    "klvupd3": (["klvupd3"], b"YYxYxY 9999\rxYx"),
 }
+
+# Version-2 conferences of the upgrade's board.
+V2_CONFERENCES = range(2, 32)
+
+# What differs between two complete runs of kvconfig, blanked for the
+# comparison: the time of day in HEADS.BAT goes to the second, and the
+# listing CFG.LST names the disk's free bytes.
+RUN_SPECIFIC = {
+    "HEADS.BAT": re.compile(rb"(?<=CREATED BY KVCONFIG )[^\r]*"),
+    "CFG.LST": re.compile(rb"[ 0-9,]+(?= bytes free)"),
+}
+
+
+def renamed(program, path):
+    """The name the upgrade gives a file of version 2, or None."""
+    if program != "klvupd3":
+        return None
+    m = re.fullmatch(r"(PCB/HEADS/KLV|CONF)(\d{3})(\.CFG|\.COL|\.\d{3})", path)
+    return m and "%s0%s%s" % m.groups()
 
 COLOURS = (b"Created by KVColor 12-01-2026 AT 20:15\r\nKALVO13\r\n"
            b"BOXTOP=@X19\r\nBBSNAME=@X1F\r\nBOXTITLES=@X1E\r\nDIRNUMBER=@X0E\r\n"
@@ -55,10 +81,11 @@ COLOURS = (b"Created by KVColor 12-01-2026 AT 20:15\r\nKALVO13\r\n"
            b"BOXBOTTOM=@X09\r\nTOTALS=@X0F\r\n")
 
 
-def make_board(root, dirs, rng):
+def make_board(root, dirs, rng, program):
     """A board of `dirs` directories in conference 1, DIR files of a few
     lines to a few hundred KB (more than one write buffer), a list
-    configuration naming them all, and the old list of an earlier run."""
+    configuration naming them all, and the old list of an earlier run;
+    and what `program` needs besides."""
     for folder in ("PCB/DIRS", "PCB/HEADS", "PCB/GEN"):
         os.makedirs(os.path.join(root, folder), exist_ok=True)
     put = lambda rel, data: open(os.path.join(root, rel), "wb").write(data)
@@ -83,6 +110,54 @@ def make_board(root, dirs, rng):
     put("CONF0001.CFG", b"\r\n".join(config) + b"\r\n")
     put("KLVLIST.CFG", b"\r\n".join(listing) + b"\r\n")
     put("PCB/GEN/ALLFILES.TXT", b"The list of an earlier run\r\n" * 2000)
+    if program == "kvconfig":
+        make_cnames(root, dirs, put)
+    elif program == "kvcolors":
+        put("CONF0001.COL", COLOURS)
+    elif program == "klvupd3":
+        make_version2(root, put)
+
+
+def make_cnames(root, dirs, put):
+    """PCBoard's CNAMES with 40 conferences, conference 1 listing the
+    board's directories, the others a few each; a HEADS.BAT and a CFG.LST
+    of an earlier run."""
+    os.makedirs(os.path.join(root, "PCB/MAIN"), exist_ok=True)
+    os.makedirs(os.path.join(root, "PCB/LISTS"), exist_ok=True)
+    blocks = []
+    for conference in range(40):
+        lines = [b""] * 33
+        lines[0] = b"Conference %d" % conference
+        lines[14] = b"C:\\PCB\\DIRS\\UP%d" % conference
+        lines[29] = b"C:\\PCB\\GEN\\DIR%04d" % conference
+        lines[30] = b"C:\\PCB\\LISTS\\DIR%d.LST" % conference
+        blocks.append(b"\r\n".join(lines) + b"\r\n")
+        count = dirs if conference == 1 else 3
+        records = b"".join(b"C:\\PCB\\DIRS\\DIR%d" % n + b" " * (30 - len(b"C:\\PCB\\DIRS\\DIR%d" % n))
+                           + b" " * 30 + (b"Directory %d" % n).ljust(35) + b" "
+                           for n in range(1, count + 1))
+        put("PCB/LISTS/DIR%d.LST" % conference, records)
+    put("PCB/MAIN/CNAMES", b"".join(blocks))
+    put("HEADS.BAT", b"@ECHO OFF\r\nKALVO30 CONF0001.CFG\r\n")
+    put("CFG.LST", b" The listing of an earlier run\r\n")
+
+
+def make_version2(root, put):
+    """A board of version 2 beside conference 1: configuration files with
+    DIR files of their own, HEADS.BAT, header files and colour files."""
+    os.makedirs(os.path.join(root, "PCB/V2"), exist_ok=True)
+    batch = [b"@echo off"]
+    for conference in V2_CONFERENCES:
+        lines = [b"Crash Test BBS", b"C:\\PCB\\GEN\\DIR%04d,C:\\PCB\\HEADS\\" % conference]
+        for number in range(1, 5):
+            put("PCB/V2/D%03d_%d" % (conference, number),
+                b"FILE.ZIP          100  01-02-26  A file\r\n" * 50)
+            lines.append(b"%d,C:\\PCB\\V2\\D%03d_%d,Directory %d" % (number, conference, number, number))
+            put("PCB/HEADS/KLV%03d.%03d" % (conference, number), b"Header %d\r\n" % number)
+        put("CONF%03d.CFG" % conference, b"\r\n".join(lines) + b"\r\n")
+        put("CONF%03d.COL" % conference, COLOURS)
+        batch.append(b"kalvo20 conf%03d.cfg/b" % conference)
+    put("HEADS.BAT", b"\r\n".join(batch) + b"\r\n")
 
 
 def snapshot(root):
@@ -91,14 +166,19 @@ def snapshot(root):
     for folder, _, names in os.walk(root):
         for name in names:
             path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root)
             with open(path, "rb") as f:
-                files[os.path.relpath(path, root)] = f.read()
+                data = f.read()
+            if rel in RUN_SPECIFIC:
+                data = RUN_SPECIFIC[rel].sub(b"#", data)
+            files[rel] = data
     return files
 
 
 def run(bin_dir, program, board, kill_after=None):
     """Runs `program` in `board`; returns its exit status (negative for a
-    signal) and how long it ran."""
+    signal) and how long it ran. The kill reaches the programs it started
+    too (klvupd3 runs kvinclud), as a power cut would."""
     command, stdin = PROGRAMS[program]
     with tempfile.TemporaryFile() as keys:
         keys.write(stdin)
@@ -106,12 +186,20 @@ def run(bin_dir, program, board, kill_after=None):
         start = time.monotonic()
         process = subprocess.Popen([os.path.join(bin_dir, command[0])] + command[1:], cwd=board,
                                    stdin=keys, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
         try:
             status = process.wait(timeout=kill_after)
         except subprocess.TimeoutExpired:
-            process.send_signal(signal.SIGKILL)
+            os.killpg(process.pid, signal.SIGKILL)
             status = process.wait()
+        # No program of the group may still write when the board is looked at.
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                break
+            time.sleep(0.01)
         return status, time.monotonic() - start
 
 
@@ -120,7 +208,7 @@ class Trials:
         self.args, self.program, self.work = args, program, work
         self.rng = random.Random("%s/%s" % (args.seed, program))
         self.template = os.path.join(work, "template")
-        make_board(self.template, args.dirs, random.Random(args.seed))
+        make_board(self.template, args.dirs, random.Random(args.seed), program)
         # The inserter's backups and work list, the generator's header
         # files: an earlier run's, so that the board has old ones to lose.
         self.old = snapshot(self.template)
@@ -177,10 +265,16 @@ class Trials:
             if note:
                 self.known_seen[note] = True
             (known if note else failures).append("%s %s" % (path, what))
+        # A file the upgrade converts or renames is there under one name.
+        for path in self.old:
+            new_name = renamed(self.program, path)
+            if new_name and path not in after and new_name not in after:
+                failures.append("%s and its new name %s both missing" % (path, new_name))
         # A DIR file the inserter replaced has its old contents in the backup.
         for path, data in after.items():
             name = os.path.basename(path)
-            if self.program != "kvinclud" or not name.startswith("DIR") or "/DIRS/" not in "/" + path:
+            if self.program not in ("kvinclud", "klvupd3") or not name.startswith("DIR") \
+                    or "/DIRS/" not in "/" + path:
                 continue
             if data != self.old.get(path):
                 backup = os.path.join(os.path.dirname(path), "DBKP0001.%03d" % int(name[3:]))

@@ -69,6 +69,8 @@ class AutoConfig {
   void ExplainOptions();
   /// The option screen until an answer is accepted.
   std::string AskOptionLetters(bool* prompt);
+  /// Lists the configuration files into CFG.LST; a DOS error number.
+  int ListConfigFiles();
   /// Fills `names` from the listing; a DOS error number.
   int ListedConfigNames(std::vector<std::string>* names);
   std::string PromptOptions(const std::string& name);

@@ -46,7 +46,7 @@ void AutoConfig::MakeBatchFile() {
   const std::string letters = AskOptionLetters(&prompt);
   console_.SetColor(7, 0);
   std::vector<std::string> names;
-  if (int error = platform_.commands.DirListing(kConfigFilePattern, kListingFileName)) {
+  if (int error = ListConfigFiles()) {
     files_.ReportFailure(error);
     ClosingScreen("     ** ERROR: The Listing of CONF????.CFG into CFG.LST Failed!" +
                   ConsoleNumber(error));
@@ -156,6 +156,15 @@ std::string AutoConfig::AskOptionLetters(bool* prompt) {
         break;
     }
   }
+}
+
+int AutoConfig::ListConfigFiles() {
+  // Listed under a temporary name and put in the place of an older listing
+  // when whole, so a run cut short leaves the one or the other.
+  TemporaryFile listing(files_, TemporaryNameOf(kListingFileName));
+  listing.Created();
+  const int error = platform_.commands.DirListing(kConfigFilePattern, listing.name());
+  return error != dos::kOk ? error : listing.PutInPlaceOf(kListingFileName);
 }
 
 int AutoConfig::ListedConfigNames(std::vector<std::string>* names) {

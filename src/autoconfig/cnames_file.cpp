@@ -1,5 +1,6 @@
 #include "autoconfig/cnames_file.h"
 
+#include "autoconfig/config_lines.h"
 #include "common/text_helpers.h"
 
 namespace kalvo {
@@ -39,10 +40,12 @@ int CnamesFile::ReadConferenceRecord(ConferenceRecord* record) {
   return dos::kOk;
 }
 
-DirListRecord DirListRecordFromBytes(std::string_view record) {
+DirListRecord DirListRecordFromBytes(std::string_view bytes) {
+  // Line ends among the bytes are blanks, trimmed like the padding.
+  const std::string record = OneLine(bytes);
   auto field = [&](std::size_t offset, std::size_t length) {
     if (offset >= record.size()) return std::string();
-    return std::string(TrimRight(record.substr(offset, length)));
+    return std::string(TrimRight(std::string_view(record).substr(offset, length)));
   };
   return DirListRecord{field(0, 30), field(60, 35)};
 }

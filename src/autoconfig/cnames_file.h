@@ -55,7 +55,8 @@ struct DirListRecord {
 
 inline constexpr std::size_t kDirListRecordLength = 96;
 
-/// The fields of one 96-byte record.
+/// The fields of one 96-byte record; a CR or LF among its bytes reads as a
+/// blank.
 DirListRecord DirListRecordFromBytes(std::string_view record);
 
 /// A conference's directory list file.

@@ -103,8 +103,8 @@ AutoConfig::Written AutoConfig::WriteConfigFile(const ConferenceRecord& record,
     return Written::kStop;
   }
   temporary.Created();
-  out->WriteLine(bbs_name_);
-  out->WriteLine(MenuLine(record.menu_path, header_path_));
+  out->WriteLine(OneLine(bbs_name_));
+  out->WriteLine(OneLine(MenuLine(record.menu_path, header_path_)));
   const Written written = WriteDirectoryLines(record, *out);
   // Buffered writes report a failure (a full disk) here at the latest.
   int error = out->Commit();

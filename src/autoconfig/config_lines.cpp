@@ -4,6 +4,14 @@
 
 namespace kalvo {
 
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return line;
+}
+
 std::string MenuLine(std::string_view menu_path, std::string_view header_path) {
   return std::string(menu_path) + "," + std::string(header_path);
 }

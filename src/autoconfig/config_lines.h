@@ -9,6 +9,12 @@
 
 namespace kalvo {
 
+/// `text` fit for one line of the file: a CR or LF in it (a byte of a
+/// directory list record, a key typed into the board name) would end the
+/// line there and make the rest a line of its own, which the generator
+/// would read as a record, so each becomes a blank.
+std::string OneLine(std::string_view text);
+
 /// Line 2: the DIR menu file path, a comma and the header path.
 std::string MenuLine(std::string_view menu_path, std::string_view header_path);
 /// A directory record that was never scanned: number, DIR file path,

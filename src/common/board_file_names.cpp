@@ -48,6 +48,14 @@ std::string BackupFileName(std::string_view conference_text, int directory) {
   return DirectoryFileName(kBackupFilePrefix, conference_text, directory);
 }
 
+std::string HeaderTemporaryName(std::string_view conference_text, int directory) {
+  return DirectoryFileName(kHeaderTemporaryPrefix, conference_text, directory);
+}
+
+std::string BackupTemporaryName(std::string_view conference_text, int directory) {
+  return DirectoryFileName(kBackupTemporaryPrefix, conference_text, directory);
+}
+
 namespace version2 {
 
 std::string NewConfigFileName(std::string_view old_name) {

@@ -37,6 +37,14 @@ std::string HeaderFileName(std::string_view conference_text, int directory);
 /// text + "." + the three directory digits.
 inline constexpr std::string_view kBackupFilePrefix = "DBKP";
 std::string BackupFileName(std::string_view conference_text, int directory);
+/// A header file or backup is written whole under a name of its own in
+/// its folder first and then takes the old one's place, so it is never
+/// seen cut short: "KLVT" or "DBKT" + conference text + "." + the three
+/// directory digits.
+inline constexpr std::string_view kHeaderTemporaryPrefix = "KLVT";
+std::string HeaderTemporaryName(std::string_view conference_text, int directory);
+inline constexpr std::string_view kBackupTemporaryPrefix = "DBKT";
+std::string BackupTemporaryName(std::string_view conference_text, int directory);
 
 /// Version 2 named its files with three-digit conference texts.
 namespace version2 {

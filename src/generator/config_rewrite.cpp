@@ -75,18 +75,21 @@ void ConfigRewrite::CopyRestOfConfig() {
   }
 }
 
-void ConfigRewrite::ReplaceConfigFile() {
+void ConfigRewrite::ReplaceConfigFile(int unsynced_error) {
   config_.reset();
   if (!new_config_.file) return;
   // A configuration file that would get its own bytes again keeps its
   // time, and nothing needs to reach the disk.
   bool unchanged = config_read_error_ == 0 && new_config_.error == 0 &&
                    FileHolds(files_, config_name_, new_config_.bytes);
-  guard_.CloseOutFile(new_config_, !unchanged);
+  guard_.CloseOutFile(new_config_, !unchanged && unsynced_error == 0);
   if (config_read_error_ != 0) return;  // reported when it happened
   int error = new_config_.error;
   std::string step = "WRITE";
-  if (unchanged && error == 0) {
+  if (error == 0 && unsynced_error != 0 && !unchanged) {
+    error = unsynced_error;
+    step = "SYNC";
+  } else if (unchanged && error == 0) {
     files_.Delete(new_config_.name);
   } else if (error == 0) {
     error = guard_.Guarded([&] { return files_.Replace(new_config_.name, config_name_); });

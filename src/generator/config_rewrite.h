@@ -43,8 +43,9 @@ class ConfigRewrite {
   /// NEWCFG as they are.
   void CopyRestOfConfig();
   /// Closes NEWCFG and puts it in place of the configuration file, unless
-  /// the whole file could not be read; a failure is reported.
-  void ReplaceConfigFile();
+  /// the whole file could not be read or `unsynced_error` says that files
+  /// its stamps stand for are not on the disk; a failure is reported.
+  void ReplaceConfigFile(int unsynced_error = 0);
   /// Drops both files at the end of the program.
   void CloseFiles();
 

@@ -2,19 +2,23 @@
 // scanned.
 #include "common/board_file_names.h"
 #include "generator/generator.h"
+#include "generator/replacing_file.h"
 
 namespace kalvo {
 
 void Generator::BackupDirFile(const DirectoryRecord& record) {
   screen_.ShowStatus("                         Backing Up: " + dir_file_name_, 4, 7);
-  std::string backup_name = BackupFileName(conference_, record.number);
-  std::unique_ptr<DosFile> backup;
+  ReplacingFile backup(p_.files, guard_, closer_, BackupFileName(conference_, record.number),
+                       BackupTemporaryName(conference_, record.number));
   // Failures here stay in the error flag: the close of the DIR file that
-  // follows reports them and ends the run.
-  if (guard_.Guarded([&] { return p_.files.OpenWrite(backup_name, &backup); }) == 0) {
+  // follows reports them and ends the run. A copy that misses a line does
+  // not take the older backup's place.
+  if (backup.Open() == 0) {
+    DosFile& copy = *backup.out().file;
+    bool complete = true;
     // Line by line; a line longer than a read hands over comes in pieces,
     // the last one with the line end.
-    while (!dir_file_->AtEnd()) {
+    while (complete && !dir_file_->AtEnd()) {
       std::string_view piece;
       bool more = false;
       bool at_end = false;
@@ -26,13 +30,12 @@ void Generator::BackupDirFile(const DirectoryRecord& record) {
         }
         return result;
       });
-      if (at_end || error != 0) break;
-      if (guard_.Guarded([&] { return more ? backup->Write(piece) : backup->WriteLine(piece); }) !=
-          0)
-        break;
+      if (at_end) break;
+      complete = error == 0 && guard_.Guarded([&] {
+        return more ? copy.Write(piece) : copy.WriteLine(piece);
+      }) == 0;
     }
-    int error = backup->Close();
-    if (error != 0) guard_.HandleFileError(error);
+    backup.Finish(complete);
   }
   dir_file_.reset();
   guard_.Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); });

@@ -55,6 +55,9 @@ class Generator {
   /// record line: the rest of the configuration file is kept, the DIR menu
   /// is not replaced.
   [[noreturn]] void EndRunEarly();
+  /// Commits the header files and backups the run put in place; returns
+  /// the error the policy let go on.
+  int SyncReplacedFiles();
   [[noreturn]] void UserShutdown(int status);
   [[noreturn]] void FinishProgram(int status);
   void CloseAllFiles();
@@ -103,6 +106,7 @@ class Generator {
   // others share. Built in this order: each takes parts declared above it.
   ProgressScreen screen_;
   FileGuard guard_;
+  BackgroundClose closer_;
   MenuWriter menu_;
   HeaderWriter headers_;
   ConfigRewrite config_;

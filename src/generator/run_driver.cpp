@@ -31,7 +31,7 @@ Generator::Generator(Platform& platform, int scan_threads)
                FinishProgram(1);
              }),
       menu_(platform, guard_, screen_),
-      headers_(platform, guard_, screen_, menu_),
+      headers_(platform, guard_, screen_, menu_, closer_),
       config_(platform.files, guard_, screen_),
       scan_threads_(scan_threads) {}
 
@@ -172,7 +172,7 @@ void Generator::EndOfRun() {
   // leave a new configuration file beside an old menu.
   EnableShutdownKeys(false);
   if (ended_early_) config_.CopyRestOfConfig();
-  config_.ReplaceConfigFile();
+  config_.ReplaceConfigFile(SyncReplacedFiles());
 
   bool menu_written = menu_.is_open();
   if (menu_written) menu_.CloseMenu(!test_mode_ && !ended_early_);
@@ -196,6 +196,22 @@ void Generator::EndOfRun() {
     }
   }
   FinishProgram(screen_.error_shown() ? 1 : 0);
+}
+
+int Generator::SyncReplacedFiles() {
+  // The header files and backups of the run were put in place without a
+  // commit each. The configuration file's stamps say which directories
+  // are done, so those files must be on the disk before it takes the old
+  // one's place: else a power cut could leave a stamp saying "done" beside
+  // a header file that never reached the disk. Until then the old
+  // configuration file has the old stamps, and the next run writes every
+  // such file again. One syncfs per file system written to (the header
+  // folder's and the current folder's, mostly one) is the fewest syncs
+  // that guarantee it; an fsync of each file costs a commit of the journal
+  // and a cache flush per file, a forced run of a large board hundreds.
+  int error = guard_.Guarded([&] { return p_.files.SyncPendingFileSystems(); });
+  guard_.ClearError();
+  return error;
 }
 
 void Generator::UserShutdown(int status) {

@@ -29,6 +29,8 @@ class ListBuilder {
   /// How many DIR lines pass between two updates of the count on the
   /// screen; the final count is always shown.
   static constexpr long long kCountEvery = 1024;
+  /// The bytes each read of an input file asks for.
+  static constexpr std::size_t kReadBlockBytes = 128 * 1024;
 
   explicit ListBuilder(Platform& platform) : platform_(platform) {}
 
@@ -72,6 +74,15 @@ class ListBuilder {
   void AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file);
   /// One line of a DIR file, as it goes into the list.
   void AddDirLine(std::string_view line);
+  /// AddDirLine for a line in the DIR file's read buffer (see
+  /// ForEachLineInRuns).
+  void AddBufferedDirLine(std::string_view line);
+  /// The filespec line, "Uploaded by" and page length rules of a DIR line:
+  /// false when the line does not go into the list; else `blank_at` is the
+  /// character to write as a blank, or npos.
+  bool StartDirLine(std::string_view line, std::size_t* blank_at);
+  /// Counts a DIR line written, on the page and on the screen.
+  void EndDirLine();
   void AddHeaderFile(std::string_view filespec_line);
   /// Hands every line of `file` to `visit`. A read error goes through
   /// HandleFileError and ends that file; the run goes on. Of a line longer
@@ -80,6 +91,19 @@ class ListBuilder {
   /// byte; else the rest is passed over.
   template <typename Visit>
   void ForEachLine(DosFile& file, Visit&& visit);
+  /// One line of ForEachLine: false when the file has ended or failed.
+  template <typename Visit>
+  bool NextLine(DosFile& file, Visit&& visit);
+  /// As ForEachLine, but the lines whose end is in the read buffer go to
+  /// `buffered` straight from the buffer (with the byte after the line's
+  /// end there too, and a line longer than a read hands over first may
+  /// come whole), and the run of lines they gave the list is copied before
+  /// the file reads on. `buffered` must not read files in runs itself.
+  template <typename Buffered, typename Visit>
+  void ForEachLineInRuns(DosFile& file, Buffered&& buffered, Visit&& visit);
+  /// Writes a line of an input file's read buffer, copied with the lines
+  /// next to it when it ends with CR LF.
+  void WriteBufferedLine(std::string_view line, std::size_t blank_at = std::string_view::npos);
   /// Writes a line of an input file as it stands (see ForEachLine).
   void WriteInputLine(std::string_view text, std::size_t blank_at = std::string_view::npos);
   void WriteDirPageHeading();
@@ -109,6 +133,9 @@ class ListBuilder {
   std::unique_ptr<DosFile> config_;
   std::string entry_;
   ListWriter list_;
+
+  /// The first part of a line that a read in pieces hands over.
+  std::size_t max_piece_ = DosFiles::kMaxLineBytes;
 
   long long page_number_ = 0;
   long long page_lines_ = 0;

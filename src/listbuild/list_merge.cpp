@@ -1,9 +1,11 @@
 // How the entries become lines of the list: copied files, DIR files with
 // their filters and page breaks, and DIR header files.
+#include <algorithm>
 #include <string>
 
 #include "common/dir_line_rules.h"
 #include "listbuild/list_builder.h"
+#include "platform/dos/buffered_lines.h"
 
 namespace kalvo {
 
@@ -21,32 +23,93 @@ constexpr std::size_t kCountWidth = 6;
 }  // namespace
 
 template <typename Visit>
-void ListBuilder::ForEachLine(DosFile& file, Visit&& visit) {
+bool ListBuilder::NextLine(DosFile& file, Visit&& visit) {
   std::string_view line;
-  for (;;) {
-    bool more = false;
-    int error = file.ReadLinePiece(&line, &more);
-    if (error == dos::kInputPastEnd) return;
-    line_goes_on_ = more;
-    line_started_ = false;
-    if (error == 0) visit(line);
-    line_goes_on_ = false;
-    while (error == 0 && more) {
-      error = file.ReadLinePiece(&line, &more);
-      if (error == 0 && line_started_) {
-        if (int write_error = more ? list_.Part(line) : list_.Line(line); write_error != 0) {
-          HandleFileError(write_error);
-          io_failed_ = true;
-        }
+  bool more = false;
+  int error = file.ReadLinePiece(&line, &more);
+  if (error == dos::kInputPastEnd) return false;
+  line_goes_on_ = more;
+  line_started_ = false;
+  if (error == 0) visit(line);
+  line_goes_on_ = false;
+  while (error == 0 && more) {
+    error = file.ReadLinePiece(&line, &more);
+    if (error == 0 && line_started_) {
+      if (int write_error = more ? list_.Part(line) : list_.Line(line); write_error != 0) {
+        HandleFileError(write_error);
+        io_failed_ = true;
       }
     }
-    if (error != 0) {
-      if (line_started_) WriteListLine("");  // the list's line ends where the input failed
-      HandleFileError(error);
-      io_failed_ = true;
-      return;
+  }
+  if (error != 0) {
+    if (line_started_) WriteListLine("");  // the list's line ends where the input failed
+    HandleFileError(error);
+    io_failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+template <typename Visit>
+void ListBuilder::ForEachLine(DosFile& file, Visit&& visit) {
+  while (NextLine(file, visit)) {
+  }
+}
+
+template <typename Buffered, typename Visit>
+void ListBuilder::ForEachLineInRuns(DosFile& file, Buffered&& buffered, Visit&& visit) {
+  do {
+    file.ReadBufferedLines(buffered);
+    // The run of lines lies in the file's buffer, which the next read
+    // changes.
+    if (int error = list_.EndRun(); error != 0) HandleFileError(error);
+  } while (NextLine(file, visit));
+}
+
+// Called for every line of the list: inline, with the rare steps (a
+// failed write, a page heading, a header) in calls of their own.
+inline void ListBuilder::WriteBufferedLine(std::string_view line, std::size_t blank_at) {
+  // The byte after a buffered line's end is in the buffer too.
+  const char* end = line.data() + line.size();
+  const int error = end[0] == '\r' && end[1] == '\n'
+                        ? list_.RunLine(line.data(), line.size() + 2, blank_at)
+                        : list_.Line(line, blank_at);
+  if (error != 0) [[unlikely]]
+    HandleFileError(error);
+}
+
+inline bool ListBuilder::StartDirLine(std::string_view line, std::size_t* blank_at) {
+  const ListSettings& s = settings_;
+  if (!line.empty() && line[0] == '%') [[unlikely]] {
+    if (IsFilespecLine(line)) {
+      AddHeaderFile(line);
+      return false;
     }
   }
+  if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) return false;
+  if (s.page_length != 0 && page_lines_ >= s.page_length) [[unlikely]]
+    WriteDirPageHeading();
+  const bool blank_bar = s.remove_bar && line.size() >= 32 && line[31] == '|';
+  *blank_at = blank_bar ? 31 : std::string_view::npos;
+  return true;
+}
+
+inline void ListBuilder::EndDirLine() {
+  ++page_lines_;
+  ++dir_lines_;
+  // The screen is drawn at a bounded rate anyway; updating the count on
+  // every line would only cost time on large boards.
+  if (dir_lines_ % kCountEvery == 0) [[unlikely]]
+    ShowDirCount();
+}
+
+inline void ListBuilder::AddBufferedDirLine(std::string_view line) {
+  // A buffered line may be longer than a read in pieces hands over first:
+  // the filters look at that first part, as for a line read in pieces.
+  std::size_t blank_at = 0;
+  if (!StartDirLine(line.substr(0, max_piece_), &blank_at)) return;
+  WriteBufferedLine(line, blank_at);
+  EndDirLine();
 }
 
 void ListBuilder::WriteInputLine(std::string_view text, std::size_t blank_at) {
@@ -55,10 +118,7 @@ void ListBuilder::WriteInputLine(std::string_view text, std::size_t blank_at) {
     return;
   }
   line_started_ = true;
-  if (int error = list_.Part(text, blank_at); error != 0) {
-    HandleFileError(error);
-    io_failed_ = true;
-  }
+  if (int error = list_.Part(text, blank_at); error != 0) HandleFileError(error);
 }
 
 std::string ListBuilder::StripAtCodes(std::string_view line) {
@@ -97,7 +157,9 @@ void ListBuilder::CopyFileToList(const std::string& name) {
     Beep();
     return;
   }
-  ForEachLine(*file, [&](std::string_view line) { WriteInputLine(line); });
+  ForEachLineInRuns(
+      *file, [&](std::string_view line) { WriteBufferedLine(line); },
+      [&](std::string_view line) { WriteInputLine(line); });
 }
 
 void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> dir_file) {
@@ -121,7 +183,10 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
     });
     new_files_->EndDirectory();
   } else {
-    ForEachLine(*dir_file, [&](std::string_view line) { AddDirLine(line); });
+    max_piece_ = std::max<std::size_t>(platform_.files.max_line_bytes(), 1);
+    ForEachLineInRuns(
+        *dir_file, [&](std::string_view line) { AddBufferedDirLine(line); },
+        [&](std::string_view line) { AddDirLine(line); });
   }
   if (dir_lines_ > 0 || progress_broken_) ShowDirCount();
   platform_.console.NewLine();
@@ -129,20 +194,10 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
 }
 
 void ListBuilder::AddDirLine(std::string_view line) {
-  const ListSettings& s = settings_;
-  if (IsFilespecLine(line)) {
-    AddHeaderFile(line);
-    return;
-  }
-  if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) return;
-  if (s.page_length != 0 && page_lines_ >= s.page_length) WriteDirPageHeading();
-  const bool blank_bar = s.remove_bar && line.size() >= 32 && line[31] == '|';
-  WriteInputLine(line, blank_bar ? 31 : std::string_view::npos);
-  ++page_lines_;
-  ++dir_lines_;
-  // The screen is drawn at a bounded rate anyway; updating the count on
-  // every line would only cost time on large boards.
-  if (dir_lines_ % kCountEvery == 0) ShowDirCount();
+  std::size_t blank_at = 0;
+  if (!StartDirLine(line, &blank_at)) return;
+  WriteInputLine(line, blank_at);
+  EndDirLine();
 }
 
 void ListBuilder::ShowDirCount() {

@@ -24,6 +24,9 @@ int ListBuilder::Run(const std::string& command_tail, const ListOptions& options
 
 void ListBuilder::RunSteps(const std::string& command_tail) {
   Console& console = platform_.console;
+  // The DIR files stream through in large reads, as the list goes out in
+  // large writes: a board's DIR files may hold hundreds of megabytes.
+  platform_.files.SetReadBlockBytes(kReadBlockBytes);
   console.SetColor(7, 0);
   console.ClearWindow();
   settings_ = ListSettings{};

@@ -1,5 +1,7 @@
 #include "listbuild/list_writer.h"
 
+#include <algorithm>
+
 namespace kalvo {
 
 ListWriter::~ListWriter() {
@@ -16,6 +18,8 @@ std::string ListWriter::TemporaryName(std::string_view name) { return std::strin
 int ListWriter::Open(DosFiles& files, std::string_view name) {
   if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferSize);
   used_ = 0;
+  run_begin_ = run_end_ = nullptr;
+  run_blanks_ = 0;
   error_reported_ = false;
   files_ = &files;
   name_ = std::string(name);
@@ -29,12 +33,45 @@ int ListWriter::Open(DosFiles& files, std::string_view name) {
   return files.OpenWrite(TemporaryName(name), &file_);
 }
 
-int ListWriter::Flush() {
-  if (file_ == nullptr || used_ == 0) return 0;
+int ListWriter::EndRun() {
+  const char* from = run_begin_;
+  const std::size_t length = static_cast<std::size_t>(run_end_ - run_begin_);
+  const std::size_t blanks = run_blanks_;
+  run_begin_ = run_end_ = nullptr;
+  run_blanks_ = 0;
+  // The buffer is filled to the last byte before it goes out, so every
+  // write but the last is a whole buffer.
+  int error = 0;
+  std::size_t next_blank = 0;
+  for (std::size_t done = 0; done < length;) {
+    if (used_ == kBufferSize) {
+      if (int failed = WriteBuffer(); error == 0) error = failed;
+    }
+    const std::size_t take = std::min(kBufferSize - used_, length - done);
+    char* to = buffer_.get() + used_;
+    std::memcpy(to, from + done, take);
+    for (; next_blank < blanks && blanks_[next_blank] < done + take; ++next_blank) {
+      to[blanks_[next_blank] - done] = ' ';
+    }
+    used_ += take;
+    done += take;
+  }
+  return error;
+}
+
+int ListWriter::WriteBuffer() {
+  if (file_ == nullptr) used_ = 0;  // nothing to write to: the bytes are dropped
+  if (used_ == 0) return 0;
   int error = file_->Write(std::string_view(buffer_.get(), used_));
   used_ = 0;
   if (error != 0) error_reported_ = true;
   return error;
+}
+
+int ListWriter::Flush() {
+  const int error = run_end_ != nullptr ? EndRun() : 0;
+  const int later = WriteBuffer();
+  return error != 0 ? error : later;
 }
 
 int ListWriter::WriteDirect(std::string_view text, std::size_t blank_at,
@@ -70,14 +107,19 @@ int ListWriter::Commit(bool* replaced) {
   *replaced = false;
   if (file_ == nullptr) return 0;
   int error = Flush();
-  int close_error = file_->Commit();
-  if (int last = file_->Close(); close_error == 0) close_error = last;
+  // The list is not synced before it takes the old one's place. Every run
+  // builds it whole again from the DIR files and nothing after the run
+  // relies on it being on the disk, so waiting for the disk would only
+  // make the run several times longer. Callers still never see it cut:
+  // the rename puts the whole new list in place in one step (and on ext4
+  // replacing a file by a rename starts writing it back at once).
+  int close_error = file_->Close();
   file_.reset();
   // The file reports its first failure again on closing; say it only once.
   if (error == 0 && !error_reported_) error = close_error;
   const std::string temporary = TemporaryName(name_);
   if (error == 0 && close_error == 0 && !error_reported_) {
-    error = files_->Replace(temporary, name_);
+    error = files_->ReplaceWithoutSync(temporary, name_);
     *replaced = error == 0;
   }
   if (!*replaced) files_->Delete(temporary);
@@ -86,6 +128,8 @@ int ListWriter::Commit(bool* replaced) {
 
 void ListWriter::Discard() {
   if (file_ == nullptr) return;
+  run_begin_ = run_end_ = nullptr;
+  run_blanks_ = 0;
   file_.reset();
   files_->Delete(TemporaryName(name_));
 }

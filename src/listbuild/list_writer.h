@@ -1,10 +1,12 @@
 // The list file, written through one large buffer so that a list of many
-// megabytes costs a few large writes. The new list is written under a
-// temporary name beside the old one and takes its place only once it is
-// whole, so callers never download a list cut short.
+// megabytes costs a few large writes. Runs of input lines that go into the
+// list as they stand are copied as one block. The new list is written
+// under a temporary name beside the old one and takes its place only once
+// it is whole, so callers never download a list cut short.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,7 +19,9 @@ namespace kalvo {
 class ListWriter {
  public:
   /// Bytes gathered before they are handed to the file.
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = 128 * 1024;
+  /// Blanked characters one run of lines (see RunLine) may hold.
+  static constexpr std::size_t kMaxRunBlanks = 256;
 
   ListWriter() = default;
   ListWriter(const ListWriter&) = delete;
@@ -40,24 +44,51 @@ class ListWriter {
   /// that failed now (0 otherwise); the bytes are lost then, the file stays
   /// usable.
   int Line(std::string_view text, std::size_t blank_at = std::string_view::npos) {
+    const int error = run_end_ != nullptr ? EndRun() : 0;
     const std::size_t length = text.size() + 2;
-    if (used_ + length > kBufferSize) return LineAfterFlush(text, blank_at);
+    if (used_ + length > kBufferSize) {
+      const int later = LineAfterFlush(text, blank_at);
+      return error != 0 ? error : later;
+    }
     char* at = buffer_.get() + used_;
     std::memcpy(at, text.data(), text.size());
     if (blank_at < text.size()) at[blank_at] = ' ';
     at[text.size()] = '\r';
     at[text.size() + 1] = '\n';
     used_ += length;
-    return 0;
+    return error;
   }
   /// Like Line without the line end: a piece of a long line, which a later
   /// Line ends.
   int Part(std::string_view text, std::size_t blank_at = std::string_view::npos);
 
-  /// Hands the buffered bytes to the file.
+  /// A line as it stands in the read buffer of an input file, `length`
+  /// bytes with its CR LF, to go into the list unchanged but for a blank at
+  /// `blank_at`. It is not copied yet: lines that follow one another in the
+  /// buffer join one run, which is copied as one block by EndRun. The
+  /// bytes must stay where they are until then: every other write ends the
+  /// run first, and the caller ends it before the input file reads on.
+  /// Returns the error of a write that failed now.
+  int RunLine(const char* begin, std::size_t length,
+              std::size_t blank_at = std::string_view::npos) {
+    int error = 0;
+    if (begin != run_end_ || run_blanks_ == kMaxRunBlanks) {
+      if (run_end_ != nullptr) error = EndRun();
+      run_begin_ = begin;
+    }
+    if (blank_at != std::string_view::npos) {
+      blanks_[run_blanks_++] = static_cast<std::uint32_t>(begin - run_begin_ + blank_at);
+    }
+    run_end_ = begin + length;
+    return error;
+  }
+  /// Copies the run of lines that RunLine gathered into the list.
+  int EndRun();
+
+  /// Hands the buffered bytes, and the run of lines, to the file.
   int Flush();
-  /// Flushes, syncs and closes the new list and puts it in place of the
-  /// old one. When a write failed, now or before, the old list stays and
+  /// Flushes and closes the new list and puts it in place of the old
+  /// one. When a write failed, now or before, the old list stays and
   /// the new one is deleted: `*replaced` tells which. Returns an error not
   /// reported by an earlier call.
   int Commit(bool* replaced);
@@ -71,6 +102,8 @@ class ListWriter {
   /// Writes `text` (with `blank_at` blanked) and `line_end` to the file at
   /// once, after what is buffered.
   int WriteDirect(std::string_view text, std::size_t blank_at, std::string_view line_end);
+  /// Hands the buffer to the file.
+  int WriteBuffer();
 
   DosFiles* files_ = nullptr;
   std::string name_;
@@ -78,6 +111,12 @@ class ListWriter {
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   bool error_reported_ = false;
+  /// The run of input lines not copied yet (see RunLine), and the blanks
+  /// in it, as offsets from its start.
+  const char* run_begin_ = nullptr;
+  const char* run_end_ = nullptr;
+  std::size_t run_blanks_ = 0;
+  std::uint32_t blanks_[kMaxRunBlanks];
 };
 
 }  // namespace kalvo

@@ -83,9 +83,9 @@ int Upgrade::WriteConvertedConfig(const std::string& v2_name, const std::string&
   std::string line;
   // Lines 1 and 2 are copied as they stand; a file without them is no
   // configuration file.
-  if (int error = in->ReadLine(&line)) return error;
+  if (int error = ReadWholeLine(*in, &line)) return error;
   if (int error = out->WriteLine(line)) return error;
-  if (int error = in->ReadLine(line2)) return error;
+  if (int error = ReadWholeLine(*in, line2)) return error;
   if (int error = out->WriteLine(*line2)) return error;
   return WriteRestConverted(*in, *out, ConvertRecordLine);
 }

@@ -9,6 +9,16 @@
 
 namespace kalvo {
 
+/// The longest line a conversion holds. A longer line is refused rather
+/// than cut (the file reader hands over at most 1 MB of a line at once),
+/// so the old file stays as it was and memory stays bounded.
+inline constexpr std::size_t kLongestConvertedLine = std::size_t{2} << 20;
+
+/// Reads the next whole line of `in` into `line`: 0, dos::kInputPastEnd
+/// when none is left, dos::kOutOfMemory for a line longer than
+/// kLongestConvertedLine, or the read's error.
+int ReadWholeLine(DosFile& in, std::string* line);
+
 /// Writes every line left in `in` to `out` as `convert` gives it, then
 /// commits and closes `out`. Returns the first DOS error number.
 int WriteRestConverted(DosFile& in, DosFile& out, std::string (*convert)(std::string_view));

@@ -140,6 +140,42 @@ TEST_F(ListBuildTest, LongLinesAreCopiedWhole) {
                    std::string(36, 'h'), "after", exact}));
 }
 
+// Lines taken straight from the read buffer and copied in runs make the
+// list that lines read one by one make (under a fault plan, even one that
+// fails nothing, every line is read on its own): with every kind of line
+// end, headings, headers, filters and lines longer than a read hands over.
+TEST_F(ListBuildTest, LinesCopiedInRunsMatchLinesReadOneByOne) {
+  host_->files.SetMaxLineBytes(100);
+  std::string dir;
+  for (int i = 0; i < 3000; ++i) {
+    dir += "F" + std::to_string(i) + ".ZIP  1000  01-02-93  Entry\r\n";
+    if (i % 3 == 0) dir += std::string(31, ' ') + "| more text\r\n";
+    if (i % 5 == 0) dir += std::string(31, ' ') + "| Uploaded by: Jo\n";
+    if (i % 7 == 0) dir += "short|\r";
+    if (i % 400 == 0) dir += "%KLV0000.001\r\n";
+    if (i % 999 == 0) dir += std::string(31, 'x') + "|" + std::string(300, 'y') + "\r\n";
+    // The filters look only at the part a read hands over first.
+    if (i % 998 == 0) dir += std::string(120, 'z') + " Uploaded by: Far\r\n";
+  }
+  dir += "last line without an end\x1A";
+  Put("DIR1", dir);
+  Put("EXTRA.TXT", dir);
+  Put("KLV0000.001", Lines({"@X1FHeader", "", "text"}));
+  const std::string configs[] = {
+      Lines({"OUTFILE=LIST.TXT", "PAGEBRK=7", "BBSNAME=Runs", "DIR1", "/M:EXTRA.TXT"}),
+      Lines({"OUTFILE=LIST.TXT", "UPBYREC=N", "REMOVE|=N", "HEADERS=N", "DIR1"}),
+  };
+  for (const std::string& config : configs) {
+    EXPECT_EQ(Run(config), ListBuilder::kExitOk);
+    const std::string in_runs = Get("LIST.TXT");
+    FaultPlan nothing_fails;
+    host_->files.SetFaultPlan(&nothing_fails);
+    EXPECT_EQ(Run(config), ListBuilder::kExitOk);
+    host_->files.SetFaultPlan(nullptr);
+    EXPECT_EQ(Get("LIST.TXT"), in_runs) << config;
+  }
+}
+
 TEST_F(ListBuildTest, FirstHeadingSpelledOut) {
   Put("DIR1", Lines({"L1", "L2", "L3"}));
   Run(Lines({"OUTFILE=LIST.TXT", "PAGEBRK=1", "BBSNAME=My BBS", "DIR1"}));

@@ -393,6 +393,8 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
   files.SetTrapService(&traps);
   std::mt19937 rng(20261223);
   for (int round = 0; round < 16; ++round) {
+    // Small reads put many more lines across the ends of what was read.
+    files.SetReadBlockBytes(round % 4 == 3 ? 4096 : 64 * 1024);
     std::string bytes = RandomText(rng, round % 2 == 0 ? 3 : 1, round % 4 == 1);
     if (round % 3 == 0) bytes += '\x1A';
     // A line longer than the read buffer makes it grow, so the lines
@@ -409,6 +411,7 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
     ASSERT_EQ(lines, want) << "round " << round;
     EXPECT_EQ(traps.services, static_cast<int>(want.size()) + 1) << "round " << round;
   }
+  files.SetReadBlockBytes(64 * 1024);
 
   {
     // After a line longer than the read buffer the buffer has grown, and
@@ -626,16 +629,20 @@ TEST_F(DosFilesTest, NewContentsReplaceOldOnesOfAnyLength) {
       {huge, big},                 // more than a buffer: the old bytes go first
       {"old", ""},
   };
-  for (const Case& c : cases) {
-    dir.Put("KLV0012.003", c.old_bytes);
-    std::unique_ptr<DosFile> file;
-    ASSERT_EQ(files.OpenWrite("KLV0012.003", &file), 0);
-    for (std::size_t i = 0; i < c.new_bytes.size(); i += 1000) {
-      ASSERT_EQ(file->Write(std::string_view(c.new_bytes).substr(i, 1000)), 0);
+  // In small writes, which are buffered, and in one, which goes out at
+  // once when it is a block or more.
+  for (std::size_t piece : {std::size_t{1000}, std::size_t{1} << 20}) {
+    for (const Case& c : cases) {
+      dir.Put("KLV0012.003", c.old_bytes);
+      std::unique_ptr<DosFile> file;
+      ASSERT_EQ(files.OpenWrite("KLV0012.003", &file), 0);
+      for (std::size_t i = 0; i < c.new_bytes.size(); i += piece) {
+        ASSERT_EQ(file->Write(std::string_view(c.new_bytes).substr(i, piece)), 0);
+      }
+      EXPECT_EQ(file->Size(), static_cast<std::int64_t>(c.new_bytes.size()));
+      ASSERT_EQ(file->Close(), 0);
+      EXPECT_EQ(dir.Get("KLV0012.003"), c.new_bytes) << c.new_bytes.size() << " " << piece;
     }
-    EXPECT_EQ(file->Size(), static_cast<std::int64_t>(c.new_bytes.size()));
-    ASSERT_EQ(file->Close(), 0);
-    EXPECT_EQ(dir.Get("KLV0012.003"), c.new_bytes) << c.new_bytes.size();
   }
 }
 
@@ -824,6 +831,17 @@ TEST_F(DosFilesTest, ReplaceKeepsTheOldFilesAccessRights) {
   ASSERT_EQ(::stat((dir / "DIR3").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0664u);
   EXPECT_EQ(dir.Get("DIR3"), "new\r\n");
+}
+
+TEST_F(DosFilesTest, ReplaceWithoutSyncRenamesAndSyncsNothing) {
+  FaultPlan plan;
+  files.SetFaultPlan(&plan);
+  dir.Put("LIST.TXT", "old\r\n");
+  dir.Put("LIST.NEW", "new\r\n");
+  ASSERT_EQ(files.ReplaceWithoutSync("list.new", "list.txt"), 0);
+  EXPECT_EQ(dir.Get("LIST.TXT"), "new\r\n");
+  EXPECT_FALSE(dir.Exists("LIST.NEW"));
+  EXPECT_EQ(plan.disk_order, std::vector<std::string>{"replace LIST.TXT"});
 }
 
 TEST_F(DosFilesTest, ReplaceOfALinkReplacesTheFileItNames) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <random>
 
+#include "platform/keyboard/keys.h"
 #include "robustness/known_faults.h"
 #include "robustness/program_run.h"
 #include "support/temp_folder.h"
@@ -75,6 +76,9 @@ struct Case {
   std::vector<std::string> writes;
   /// Set when the case shows a fault fixed elsewhere.
   const char* known = nullptr;
+  /// Files the board needs for the program to reach the bad one, written
+  /// before it.
+  std::vector<std::pair<std::string, std::string>> also = {};
 };
 
 // The generator's copy of the configuration file keeps every line that is
@@ -161,6 +165,177 @@ std::string ListConfig(const std::string& entries) {
          entries + "\r\n";
 }
 
+// A DIR file that a loop of links keeps out of reach counts as missing:
+// the run goes on to its end, it does not stop as on an internal error.
+void LoopIsMissing(const std::string& board, const std::map<std::string, std::string>& before,
+                   const ProgramRun& run) {
+  ConfigLinesKept(board, before, run);
+  EXPECT_EQ(run.output.find("Internal error"), std::string::npos) << run.output;
+  EXPECT_NE(ReadWholeFile(board + "/CONF0012.CFG"), before.at("CONF0012.CFG"))
+      << "the run did not reach its end\n"
+      << run.output;
+}
+
+// kvconfig: the CNAMES block of the main board, `other` on every line it
+// does not use.
+std::string Cnames(const std::string& name, const std::string& list_path,
+                   const std::string& other = "") {
+  std::string text;
+  for (int n = 1; n <= 33; ++n) {
+    std::string line = other;
+    if (n == 1) line = name;
+    if (n == 15) line = "C:\\PCB\\MAIN\\UPLOADS";
+    if (n == 30) line = "C:\\PCB\\GEN\\DIR0000";
+    if (n == 31) line = list_path;
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+const std::string kMainList = "C:\\PCB\\MAIN\\DIR.LST";
+
+// Every CR LF of `text` in turn a lone CR and a lone LF.
+std::string LoneEnds(std::string text) {
+  bool cr = true;
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos; cr = !cr)
+    text.replace(at, 2, cr ? "\r" : "\n");
+  return text;
+}
+
+// One 96-byte record of a directory list file.
+std::string DirListRecord(std::string path, std::string description) {
+  path.resize(30, ' ');
+  description.resize(35, ' ');
+  return path + std::string(30, ' ') + description + " ";
+}
+
+// The main board's configuration file, when kvconfig wrote it: the menu
+// line ends in the header path typed, and records numbered 1, 2, 3 ...
+// follow, each never scanned. No byte of what it read or was typed splits
+// a line.
+void ConfigRecordsWhole(const std::string& board, const std::map<std::string, std::string>& before,
+                        const ProgramRun& run) {
+  const std::string bytes = ReadWholeFile(board + "/CONF0000.CFG");
+  if (bytes == before.at("CONF0000.CFG")) return;
+  std::vector<std::string> lines = Lines(bytes);
+  ASSERT_GE(lines.size(), 2u) << run.output;
+  EXPECT_TRUE(lines[1].ends_with(",C:\\PCB\\HEADS\\")) << lines[1].substr(0, 80);
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    EXPECT_TRUE(lines[i].starts_with(std::to_string(i - 1) + ",") &&
+                lines[i].find(",000000000000,0,0,") != std::string::npos)
+        << "line " << i + 1 << ": " << lines[i].substr(0, 80);
+  }
+}
+
+void ConfigHoldsLongName(const std::string& board, const std::map<std::string, std::string>& before,
+                         const ProgramRun& run) {
+  ConfigRecordsWhole(board, before, run);
+  EXPECT_TRUE(ReadWholeFile(board + "/CONF0000.CFG").ends_with(kMegabyteLine + " UPLOADS\r\n"));
+}
+
+// kvcolors saved a whole colour file: its two first lines, the switches,
+// and the eleven key lines, each with a code of two upper-case hex digits.
+void ColoursSavedWhole(const std::string& board, const std::map<std::string, std::string>&,
+                       const ProgramRun& run) {
+  std::vector<std::string> lines = Lines(ReadWholeFile(board + "/CONF0012.COL"));
+  ASSERT_GE(lines.size(), 13u) << run.output;
+  EXPECT_TRUE(lines[0].starts_with("Created by KVColor ")) << lines[0];
+  EXPECT_EQ(lines[1], "KALVO13");
+  std::size_t at = 2;
+  if (lines[at] == "CLEAR ") ++at;
+  if (lines[at] == "NOBOXCHAR") ++at;
+  ASSERT_EQ(lines.size(), at + 11);
+  for (const char* key : {"BOXTOP", "BBSNAME", "BOXTITLES", "DIRNUMBER", "DESCRIPTION", "FILES",
+                          "BYTES", ";M", ";S", "BOXBOTTOM", "TOTALS"}) {
+    const std::string& line = lines[at++];
+    const std::string start = std::string(key) + "=@X";
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    EXPECT_TRUE(line.size() == start.size() + 2 && line.starts_with(start) &&
+                hex(line[line.size() - 2]) && hex(line.back()))
+        << line.substr(0, 60);
+  }
+}
+
+// klvupd3's version-3 file has a line for every line of the version-2
+// one: lines 1 and 2, the comments and lines without a path field as they
+// stood, a record line never scanned for each other one. A version-2 file that is still there is
+// unchanged, and the run says it failed.
+void Version2LinesKept(const std::string& board, const std::map<std::string, std::string>& before,
+                       const ProgramRun& run) {
+  const std::vector<std::string> old = Lines(before.at("CONF012.CFG"));
+  if (std::filesystem::exists(board + "/CONF012.CFG")) {
+    EXPECT_EQ(ReadWholeFile(board + "/CONF012.CFG"), before.at("CONF012.CFG"));
+    EXPECT_NE(run.status, 0) << "a version-2 file kept after a run with status 0";
+    return;
+  }
+  const std::vector<std::string> now = Lines(ReadWholeFile(board + "/CONF0012.CFG"));
+  ASSERT_EQ(now.size(), old.size()) << run.output;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (i < 2 || old[i].starts_with(";") || std::count(old[i].begin(), old[i].end(), ',') < 2) {
+      EXPECT_EQ(now[i], old[i]) << "line " << i + 1;
+    } else {
+      EXPECT_NE(now[i].find(",000000000000,0,0,"), std::string::npos) << now[i].substr(0, 80);
+    }
+  }
+}
+
+// The converted batch file has as many lines as the old one, each whole
+// (a line grows by the digit a configuration file name gains).
+void BatchLinesKept(const std::string& board, const std::map<std::string, std::string>& before,
+                    const ProgramRun& run) {
+  const std::vector<std::string> old = Lines(before.at("HEADS.BAT"));
+  const std::vector<std::string> now = Lines(ReadWholeFile(board + "/HEADS.BAT"));
+  ASSERT_EQ(now.size(), old.size()) << run.output;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    EXPECT_TRUE(now[i].size() == old[i].size() || now[i].size() == old[i].size() + 1)
+        << "line " << i + 1;
+  }
+}
+
+void BatchHoldsLongLine(const std::string& board, const std::map<std::string, std::string>&,
+                        const ProgramRun& run) {
+  EXPECT_NE(ReadWholeFile(board + "/HEADS.BAT").find("KALVO30 CONF0012.CFG/B " + kMegabyteLine),
+            std::string::npos)
+      << run.output.substr(0, 2000);
+}
+
+// A header path and a batch file name that loop through links: the batch
+// file is not found, as a missing one, and the header folder holds no
+// file to rename.
+void UpgradeLoopIsMissing(const std::string&, const std::map<std::string, std::string>&,
+                          const ProgramRun& run) {
+  EXPECT_NE(run.output.find("No [C:\\PCB\\LOOP\\HEADS.BAT] file found"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("FAILED"), std::string::npos) << run.output;
+}
+
+const std::vector<std::string> kConfigWrites = {"CONF0000.CFG", "HEADS.BAT", "CFG.LST"};
+const std::vector<std::string> kColourWrites = {"CONF", "KALVO.COL"};
+const std::vector<std::string> kUpgradeWrites = {"CONF",       "HEADS.",    "KALVO.INC",
+                                                 "PCB/GAMES/", "PCB/MAIN/", "PCB/HEADS/"};
+
+// kvconfig: the main board only, its configuration file replaced, no
+// HEADS.BAT. kvcolors: conference 12's colours loaded, saved over the
+// file, the editor left. klvupd3: every step but the inserter's.
+const std::string kConfigAnswers = "Kalvo Example BBS\r\rC:\\PCB\\HEADS\rY\rYN\r";
+const std::string kConfigKeys = "0\r" + kConfigAnswers;
+const std::string kColourKeys = keys::kF9 + "12\r" + keys::kF10 + "12\rY\x1bY";
+const std::string kUpgradeKeys = "YYxYxNYx";
+const std::string kVersion2Config =
+    "Kalvo Example BBS\r\nC:\\PCB\\GEN\\DIR0012,C:\\PCB\\HEADS\\\r\n"
+    "1,C:\\PCB\\GAMES\\DIR1,Action\r\n;SSubtotal\r\n2,C:\\PCB\\GAMES\\DIR2,Adventure\r\n";
+const std::vector<std::pair<std::string, std::string>> kVersion2Board = {
+    {"CONF012.CFG", kVersion2Config},
+    {"HEADS.BAT", "@echo off\r\nkalvo20 conf012.cfg/b\r\n"},
+    {"CONF012.COL", "BOXTOP=@X1F\r\n"}};
+std::string Version2Config(const std::string& record) {
+  return "Kalvo Example BBS\r\nC:\\PCB\\GEN\\DIR0012,C:\\PCB\\HEADS\\\r\n" + record + "\r\n";
+}
+
+const std::vector<std::string> kConfig = {"kvconfig"};
+const std::vector<std::string> kColours = {"kvcolors"};
+const std::vector<std::string> kUpgrade = {"klvupd3"};
+
 const std::vector<std::string> kGen = {"kalvo30", "CONF0012.CFG"};
 const std::vector<std::string> kIns = {"kvinclud"};
 const std::vector<std::string> kList = {"klvlist", "KLVLIST.CFG"};
@@ -194,7 +369,7 @@ std::vector<Case> Cases() {
       {"GeneratorBadName", "kalvo30", kGen, "", "CONF0012.CFG",
        Config("2," + bad_name + ",000000000000,0,0,Bad name"), ConfigLinesKept, kGeneratorWrites},
       {"GeneratorLinkLoop", "kalvo30", kGen, "", "CONF0012.CFG",
-       Config("2," + loop + ",000000000000,0,0,Loop"), ConfigLinesKept, kGeneratorWrites},
+       Config("2," + loop + ",000000000000,0,0,Loop"), LoopIsMissing, kGeneratorWrites},
       {"GeneratorGarbageDir", "kalvo30", kGen, "", "PCB/GAMES/DIR1", Garbage(), nullptr,
        kGeneratorWrites},
       {"GeneratorMegabyteDirLine", "kalvo30", kGen, "", "PCB/GAMES/DIR1", DirFile(kMegabyteLine),
@@ -269,6 +444,126 @@ std::vector<Case> Cases() {
        {}},
       {"ListHugeDirLine", "klvlist", kList, "", "PCB/GAMES/DIR1", kHugeLine, MemoryBounded,
        kListWrites},
+      // kvconfig: CNAMES, a directory list file, the answers typed.
+      {"ConfigGarbageCnames", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES", Garbage(),
+       ConfigRecordsWhole, kConfigWrites},
+      {"ConfigNulCnames", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES",
+       Cnames(std::string("Main\0Board", 10), kMainList, std::string("\0\0x", 3)),
+       ConfigRecordsWhole, kConfigWrites},
+      {"ConfigLoneEndsCnames", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES",
+       LoneEnds(Cnames("Main Board", kMainList, "unused")), ConfigRecordsWhole, kConfigWrites},
+      {"ConfigCtrlZCnames", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES",
+       Cnames("Main\x1A Board", kMainList, "before\x1A after") + "\x1A", ConfigRecordsWhole,
+       kConfigWrites},
+      {"ConfigMegabyteName", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES",
+       Cnames(kMegabyteLine, kMainList), ConfigHoldsLongName, kConfigWrites},
+      {"ConfigHugeCnamesLine", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES", kHugeLine,
+       MemoryBounded, kConfigWrites},
+      {"ConfigCommaCnames", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES",
+       Cnames(",,,,", ",,,,,,", ",,,"), ConfigRecordsWhole, kConfigWrites},
+      {"ConfigBadName", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES",
+       Cnames("Main Board", bad_name), ConfigRecordsWhole, kConfigWrites},
+      {"ConfigLinkLoop", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/CNAMES",
+       Cnames("Main Board", "C:\\PCB\\LOOP\\DIR.LST"),
+       [](const std::string&, const std::map<std::string, std::string>&, const ProgramRun& run) {
+         // As for a list file that does not exist.
+         EXPECT_NE(run.output.find("C:\\PCB\\LOOP\\DIR.LST ) ON OPEN: 53"), std::string::npos)
+             << run.output;
+       },
+       kConfigWrites},
+      {"ConfigGarbageDirList", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/DIR.LST", Garbage(),
+       ConfigRecordsWhole, kConfigWrites},
+      {"ConfigLineEndsDirList", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/DIR.LST",
+       DirListRecord("C:\\PCB\\MAIN\\DIR1", "Files\r\n9,C:\\X,0,0") +
+           DirListRecord("C:\\PCB\\MAIN\\D\rIR2", "lone\rCR and\nLF"),
+       ConfigRecordsWhole, kConfigWrites},
+      {"ConfigNulDirList", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/DIR.LST",
+       std::string(96 * 3, '\0'), ConfigRecordsWhole, kConfigWrites},
+      {"ConfigHugeDirList", "kvconfig", kConfig, kConfigKeys, "PCB/MAIN/DIR.LST", kHugeLine,
+       MemoryBounded, kConfigWrites},
+      {"ConfigLineEndInName", "kvconfig", kConfig,
+       "0\rKalvo\nExample\x1A BBS\r" + kConfigAnswers.substr(18), "PCB/MAIN/DIR.LST",
+       DirListRecord("C:\\PCB\\MAIN\\DIR1", "Files"), ConfigRecordsWhole, kConfigWrites},
+      {"ConfigCommaAnswer", "kvconfig", kConfig, ",,,,\r" + kConfigKeys, "PCB/MAIN/DIR.LST",
+       DirListRecord(",,,,", ",,,,,,"), ConfigRecordsWhole, kConfigWrites},
+      {"Config400DigitAnswer", "kvconfig", kConfig,
+       kDigits400.substr(0, 36) + "0000" + kConfigAnswers, "PCB/MAIN/DIR.LST",
+       DirListRecord(kDigits400, kDigits400), ConfigRecordsWhole, kConfigWrites},
+      {"ConfigGarbageDrives", "kvconfig", kConfig, kConfigKeys, "DRIVES.CFG", Garbage(), nullptr,
+       kConfigWrites},
+      // kvcolors: the colour file it loads, the keys it is given.
+      {"ColoursGarbageFile", "kvcolors", kColours, kColourKeys, "CONF0012.COL", Garbage(),
+       ColoursSavedWhole, kColourWrites},
+      {"ColoursNulFile", "kvcolors", kColours, kColourKeys, "CONF0012.COL",
+       std::string("BOXTOP=@X1\0F\r\nBBSNAME\0=@X1F\r\n\0CLEAR \0\r\nFILES=@X0A\0\r\n", 44),
+       ColoursSavedWhole, kColourWrites},
+      {"ColoursLoneEndsFile", "kvcolors", kColours, kColourKeys, "CONF0012.COL",
+       "BOXTOP=@X1F\rBBSNAME=@X4E\nCLEAR \rNOBOXCHAR\nTOTALS=@X0F", ColoursSavedWhole,
+       kColourWrites},
+      {"ColoursCtrlZFile", "kvcolors", kColours, kColourKeys, "CONF0012.COL",
+       "BOXTOP=@X1F\x1A\r\nBBSNAME=@X\x1A"
+       "4E\r\n\x1A",
+       ColoursSavedWhole, kColourWrites},
+      {"ColoursMegabyteLine", "kvcolors", kColours, kColourKeys, "CONF0012.COL",
+       "BOXTOP=@X1F" + kMegabyteLine + "\r\nCLEAR " + kMegabyteLine, ColoursSavedWhole,
+       kColourWrites},
+      {"ColoursHugeLine", "kvcolors", kColours, kColourKeys, "CONF0012.COL", kHugeLine,
+       MemoryBounded, kColourWrites},
+      {"ColoursCommaFile", "kvcolors", kColours, kColourKeys, "CONF0012.COL",
+       ",,,,=,,,,\r\nBOXTOP=,,,,\r\n,,,,,,\r\n", ColoursSavedWhole, kColourWrites},
+      {"Colours400Digits", "kvcolors", kColours, kColourKeys, "CONF0012.COL",
+       "BOXTOP=@X" + kDigits400 + "\r\nFILES=" + kDigits400 + "\r\n", ColoursSavedWhole,
+       kColourWrites},
+      {"ColoursGarbageKeys", "kvcolors", kColours, Garbage(), "SHOW.TXT", "x", nullptr,
+       kColourWrites},
+      {"ColoursGarbageDrives", "kvcolors", kColours, kColourKeys, "DRIVES.CFG", Garbage(), nullptr,
+       kColourWrites},
+      // klvupd3: a version-2 configuration file, HEADS.BAT, the keys.
+      {"UpgradeGarbageConfig", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG", Garbage(),
+       Version2LinesKept, kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeNulConfig", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG",
+       Version2Config(std::string("1,C:\\PCB\\GAMES\\DIR1\0,Nul\0desc\r\n;\0", 34)),
+       Version2LinesKept, kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeLoneEndsConfig", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG",
+       LoneEnds(kVersion2Config), Version2LinesKept, kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeCtrlZConfig", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG",
+       Version2Config(";before\x1A after\r\n1,C:\\PCB\\GAMES\\DIR1,A\x1A"), Version2LinesKept,
+       kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeMegabyteConfigLine", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG",
+       Version2Config(";" + kMegabyteLine + "\r\n1,C:\\PCB\\GAMES\\DIR1," + kMegabyteLine),
+       Version2LinesKept, kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeHugeConfigLine", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG", kHugeLine,
+       MemoryBounded, kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeCommaConfig", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG",
+       Version2Config(",,,,,,\r\n,\r\n,,"), Version2LinesKept, kUpgradeWrites, nullptr,
+       kVersion2Board},
+      {"Upgrade400Digits", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG",
+       Version2Config(kDigits400 + ",C:\\PCB\\GAMES\\DIR1," + kDigits400), Version2LinesKept,
+       kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeBadName", "klvupd3", kUpgrade, kUpgradeKeys, "CONF012.CFG",
+       Version2Config("1," + bad_name + ",Bad name"), Version2LinesKept, kUpgradeWrites, nullptr,
+       kVersion2Board},
+      {"UpgradeGarbageBatch", "klvupd3", kUpgrade, kUpgradeKeys, "HEADS.BAT", Garbage(),
+       BatchLinesKept, kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeNulLoneEndsCtrlZBatch", "klvupd3", kUpgrade, kUpgradeKeys, "HEADS.BAT",
+       std::string("@echo\0off\rkalvo20 conf012.cfg/b\nrem \x1A x\r\n\x1A", 41), BatchLinesKept,
+       kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeMegabyteBatchLine", "klvupd3", kUpgrade, kUpgradeKeys, "HEADS.BAT",
+       "kalvo20 conf012.cfg/b " + kMegabyteLine + "\r\n", BatchHoldsLongLine, kUpgradeWrites,
+       nullptr, kVersion2Board},
+      {"UpgradeHugeBatchLine", "klvupd3", kUpgrade, kUpgradeKeys, "HEADS.BAT", kHugeLine,
+       MemoryBounded, kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeLinkLoop", "klvupd3", kUpgrade,
+       "YYxY"
+       "C:\\PCB\\LOOP\\HEADS.BAT\r\rxY 9999\rxYx",
+       "CONF012.CFG",
+       "Kalvo Example "
+       "BBS\r\nC:\\PCB\\GEN\\DIR0012,C:\\PCB\\LOOP\\\r\n1,C:\\PCB\\GAMES\\DIR1,Loop\r\n",
+       UpgradeLoopIsMissing, kUpgradeWrites},
+      {"UpgradeGarbageKeys", "klvupd3", kUpgrade, Garbage(), "SHOW.TXT", "x", nullptr,
+       kUpgradeWrites, nullptr, kVersion2Board},
+      {"UpgradeGarbageDrives", "klvupd3", kUpgrade, kUpgradeKeys, "DRIVES.CFG", Garbage(), nullptr,
+       kUpgradeWrites, nullptr, kVersion2Board},
       {"ViewerBadName", "kvview", {"kvview", bad_name}, "", "SHOW.TXT", "x", nullptr, {}},
       {"ViewerLinkLoop", "kvview", {"kvview", "PCB/LOOP/DIR1"}, "", "SHOW.TXT", "x", nullptr, {}},
   };
@@ -286,6 +581,8 @@ TEST_P(BadInputTest, EndsCleanlyAndKeepsWhatItDoesNotWrite) {
   std::filesystem::create_directories(std::filesystem::path(board + "/" + c.path).parent_path());
   // A link to itself: every look at it or through it fails with a loop.
   std::filesystem::create_symlink("LOOP", board + "/PCB/LOOP");
+  for (const auto& [path, bytes] : c.also)
+    std::ofstream(board + "/" + path, std::ios::binary) << bytes;
   std::ofstream(board + "/" + c.path, std::ios::binary)
       << (c.bytes == kHugeLine ? HugeLine() : c.bytes);
   const std::map<std::string, std::string> before = FolderFiles(board);

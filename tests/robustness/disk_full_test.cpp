@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 
+#include "platform/keyboard/keys.h"
 #include "robustness/known_faults.h"
 #include "robustness/program_run.h"
 #include "support/small_disk.h"
@@ -22,9 +24,18 @@ struct Writer {
   std::vector<std::string> args;
   std::string input;
   /// Runs that make the board ready for the writer (the list copies the
-  /// header files the generator writes).
+  /// header files the generator writes), each given `before_input`.
   std::vector<std::vector<std::string>> before = {};
+  std::string before_input = "";
+  /// Files the writer needs that the example board lacks.
+  std::vector<std::pair<std::string, std::string>> files = {};
 };
+
+/// kvconfig: every conference, both configuration files replaced, HEADS.BAT
+/// with /B (after a run that left a HEADS.BAT and a CFG.LST to lose).
+const std::string kConfigKeys = "9999\rKalvo Example BBS\r\rC:\\PCB\\HEADS\rY\rYYY\r\rB\r\r";
+/// kvcolors: the colours saved over conference 12's file.
+const std::string kColourKeys = keys::kF10 + "12\rY\x1bY";
 
 const Writer kWriters[] = {
     {"kalvo30", {"kalvo30", "CONF0012.CFG/B"}, ""},
@@ -33,13 +44,46 @@ const Writer kWriters[] = {
      {"klvlist", "KLVLIST.CFG"},
      "",
      {{"kalvo30", "CONF0000.CFG"}, {"kalvo30", "CONF0012.CFG"}}},
+    {"kvconfig", {"kvconfig"}, kConfigKeys, {{"kvconfig"}}, kConfigKeys},
+    {"kvcolors", {"kvcolors"}, kColourKeys},
+    // klvupd3: every step but the inserter's on a board of version 2.
+    {"klvupd3",
+     {"klvupd3"},
+     "YYxYxNYx",
+     {},
+     "",
+     {{"CONF012.CFG",
+       "Kalvo Example BBS\r\nC:\\PCB\\GEN\\DIR0012,C:\\PCB\\HEADS\\\r\n"
+       "1,C:\\PCB\\GAMES\\DIR1,Action\r\n2,C:\\PCB\\GAMES\\DIR2,Adventure\r\n"},
+      {"CONF000.CFG",
+       "Kalvo Example BBS\r\nC:\\PCB\\GEN\\DIR0000,C:\\PCB\\HEADS\\\r\n"
+       "1,C:\\PCB\\MAIN\\DIR1,New Uploads\r\n"},
+      {"HEADS.BAT", "@echo off\r\nkalvo20 conf000.cfg/b\r\nkalvo20 conf012.cfg/b\r\n"},
+      {"CONF005.COL", "BOXTOP=@X1F\r\n"}}},
 };
+
+// What differs between two complete runs of kvconfig is blanked for the
+// comparisons: the time of day in HEADS.BAT goes to the second, and the
+// listing CFG.LST names the disk's serial number and free bytes.
+std::map<std::string, std::string> BoardFiles(const std::string& board) {
+  std::map<std::string, std::string> files = FolderFiles(board);
+  static const std::regex kRunSpecific(
+      "(REM THIS BATCH FILE CREATED BY KVCONFIG |Volume Serial Number is )[^\r]*|"
+      " *[0-9,]+ bytes free");
+  for (const char* path : {"HEADS.BAT", "CFG.LST"}) {
+    auto file = files.find(path);
+    if (file != files.end()) file->second = std::regex_replace(file->second, kRunSpecific, "$1#");
+  }
+  return files;
+}
 
 // A copy of the example board as `writer` finds it.
 void PrepareBoard(const std::string& board, const Writer& writer) {
   CopyExampleBoard(board);
+  for (const auto& [path, bytes] : writer.files)
+    std::ofstream(board + "/" + path, std::ios::binary) << bytes;
   for (const std::vector<std::string>& args : writer.before)
-    ASSERT_EQ(RunProgram(board, args, "").status, 0) << args[0] << " " << args[1];
+    ASSERT_EQ(RunProgram(board, args, writer.before_input).status, 0) << args[0];
 }
 
 // Bytes left free on the disk when the program starts.
@@ -73,20 +117,20 @@ TEST_P(DiskFullTest, NothingIsLostAndTheFailureIsReported) {
     const std::string board = work / name;
     PrepareBoard(board, writer);
     ASSERT_EQ(RunProgram(board, writer.args, writer.input).status, 0);
-    complete.push_back(FolderFiles(board));
+    complete.push_back(BoardFiles(board));
   };
   complete_run("reference1");
 
   const std::string board = disk.path() + "/board";
   PrepareBoard(board, writer);
-  const std::map<std::string, std::string> old_files = FolderFiles(board);
+  const std::map<std::string, std::string> old_files = BoardFiles(board);
   FillDisk(disk.path(), room);
   ProgramRun run = RunProgram(board, writer.args, writer.input);
   std::filesystem::remove(disk.path() + "/FILLER");
   complete_run("reference2");
   ASSERT_TRUE(run.ExitedByItself()) << run.output;
   EXPECT_TRUE(run.status == 0 || !run.output.empty()) << "a failed run without a message";
-  const std::map<std::string, std::string> after = FolderFiles(board);
+  const std::map<std::string, std::string> after = BoardFiles(board);
 
   std::set<std::string> paths;
   for (const auto& [path, bytes] : old_files) paths.insert(path);
@@ -137,7 +181,9 @@ TEST_P(DiskFullTest, NothingIsLostAndTheFailureIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, DiskFullTest,
-                         ::testing::Combine(::testing::Range(0, 3), ::testing::ValuesIn(kRoomLeft)),
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(std::size(kWriters))),
+                                            ::testing::ValuesIn(kRoomLeft)),
                          [](const auto& info) {
                            return std::string(kWriters[std::get<0>(info.param)].name) + "_room" +
                                   std::to_string(std::get<1>(info.param));

@@ -55,6 +55,8 @@ std::string ReasonOfNumber(int error) {
       return "not a valid DOS file name";
     case dos::kRenameAcrossDisks:
       return "the new name lies on another file system";
+    case dos::kOutOfMemory:
+      return "out of memory: a line or a file too large to hold";
     default:
       return "DOS error " + std::to_string(error);
   }
@@ -95,7 +97,12 @@ int DosFiles::Rename(std::string_view from, std::string_view to) {
 }
 
 int DosFiles::Replace(std::string_view from, std::string_view to, bool folder_sync_later) {
-  return Noted(to, ReplaceOnDisk(from, to, folder_sync_later), true);
+  return Noted(
+      to, ReplaceOnDisk(from, to, folder_sync_later ? FolderSync::kLater : FolderSync::kNow), true);
+}
+
+int DosFiles::ReplaceWithoutSync(std::string_view from, std::string_view to) {
+  return Noted(to, ReplaceOnDisk(from, to, FolderSync::kNever), true);
 }
 
 int DosFiles::Delete(std::string_view path) { return Noted(path, DeleteOnDisk(path), true); }
@@ -128,6 +135,7 @@ std::string DosFiles::ExplainLastFailure() {
   // folder is needed: each longer prefix of the DOS path is looked up.
   std::string host;
   std::string missing;
+  std::string looping;
   std::string not_folder;
   for (std::size_t end = 0; end <= dos_path.size(); ++end) {
     if (end < dos_path.size() && !IsSeparator(dos_path[end])) continue;
@@ -138,7 +146,11 @@ std::string DosFiles::ExplainLastFailure() {
     if (ToHost(prefix, &prefix_host) != dos::kOk) break;
     struct stat st;
     if (::stat(prefix_host.c_str(), &st) != 0) {
-      if (!last) missing = prefix_host;
+      if (errno == ELOOP) {
+        looping = prefix_host;
+      } else if (!last) {
+        missing = prefix_host;
+      }
       host = prefix_host + std::string(dos_path.substr(end));
       std::replace(host.begin() + static_cast<std::ptrdiff_t>(prefix_host.size()), host.end(), '\\',
                    '/');
@@ -152,6 +164,7 @@ std::string DosFiles::ExplainLastFailure() {
   }
   if (!host.empty()) head += " (Linux path " + host + ")";
 
+  if (!looping.empty()) return head + ": " + looping + " loops through symbolic links";
   if (!missing.empty()) return head + ": the folder " + missing + " does not exist";
   if (!not_folder.empty()) return head + ": " + not_folder + " is a file, not a folder";
 

@@ -12,6 +12,11 @@ int FromErrno(int err, bool parent_missing) {
       return parent_missing ? kPathNotFound : kFileNotFound;
     case ENOTDIR:
       return kPathNotFound;
+    // A name that a loop of symbolic links keeps out of reach is a file
+    // that is not there: the programs treat it as missing (53), as DOS
+    // would a name it cannot find, and not as an internal error.
+    case ELOOP:
+      return kFileNotFound;
     case EACCES:
     case EPERM:
     case EROFS:

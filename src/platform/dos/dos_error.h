@@ -27,7 +27,8 @@ inline constexpr int kPathFileAccessError = 75;
 inline constexpr int kPathNotFound = 76;
 
 /// Maps a POSIX errno onto the numbers above. `parent_missing` tells
-/// ENOENT on a missing directory (76) from a missing file (53).
+/// ENOENT on a missing directory (76) from a missing file (53); a path
+/// that loops through symbolic links (ELOOP) is a missing file (53).
 int FromErrno(int err, bool parent_missing = false);
 
 }  // namespace kalvo::dos

@@ -36,11 +36,20 @@ DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
       fd_(fd),
       mode_(mode),
       host_path_(std::move(host_path)),
-      max_line_(std::max<std::size_t>(files.max_line_bytes_, 1)) {
-  if (mode_ == Mode::kRead) {
-    buffer_.swap(files_.spare_read_buffer_);
-    if (buffer_.size() != kBlock) buffer_.resize(kBlock);
+      max_line_(std::max<std::size_t>(files.max_line_bytes_, 1)),
+      read_block_(std::max<std::size_t>(files.read_block_bytes_, 64)) {}
+
+void DosFile::TakeReadBuffer(std::int64_t file_size) {
+  // A file smaller than a block gets a buffer of its own size: header
+  // files of a hundred bytes are opened by the hundred, some while a DIR
+  // file holds the spare block, and a block for each would be cleared for
+  // nothing.
+  if (file_size >= 0 && static_cast<std::uint64_t>(file_size) < read_block_) {
+    buffer_.resize(static_cast<std::size_t>(file_size) + 1);
+    return;
   }
+  buffer_.swap(files_.spare_read_buffer_);
+  if (buffer_.size() != read_block_) buffer_.resize(read_block_);
 }
 
 DosFile::~DosFile() {
@@ -51,7 +60,8 @@ DosFile::~DosFile() {
 }
 
 void DosFile::KeepReadBuffer() {
-  if (mode_ == Mode::kRead && buffer_.size() == kBlock) files_.spare_read_buffer_.swap(buffer_);
+  if (mode_ == Mode::kRead && buffer_.size() == read_block_)
+    files_.spare_read_buffer_.swap(buffer_);
 }
 
 int DosFile::CountRead() {
@@ -72,8 +82,9 @@ int DosFile::Fill() {
   // A long line: the buffer grows, up to a line handed over at once and a
   // block. NextPiece calls with at most max_line_ + 1 bytes left, so a
   // full buffer still has a block free.
-  if (buffer_.size() - end_ < kBlock / 2) {
-    buffer_.resize(std::max(buffer_.size(), std::min(buffer_.size() * 2, max_line_ + kBlock)));
+  const std::size_t room = buffer_.size() - end_;
+  if (room < read_block_ / 2 && (unread_ < 0 || room <= static_cast<std::uint64_t>(unread_))) {
+    buffer_.resize(std::max(buffer_.size(), std::min(buffer_.size() * 2, max_line_ + read_block_)));
   }
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
@@ -280,7 +291,7 @@ int DosFile::ReadBytes(std::size_t length, std::string* out) {
   return (out->empty() && length > 0) ? dos::kInputPastEnd : dos::kOk;
 }
 
-int DosFile::FlushBuffer(bool last) {
+int DosFile::WriteOut(std::string_view bytes, bool last) {
   int err = dos::kOk;
   if (old_size_ > 0 && !last) {
     // More than a buffer of new bytes: the old ones go first.
@@ -288,8 +299,8 @@ int DosFile::FlushBuffer(bool last) {
     old_size_ = 0;
   }
   std::size_t done = 0;
-  while (err == dos::kOk && done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (err == dos::kOk && done < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       err = dos::FromErrno(errno);
@@ -298,7 +309,6 @@ int DosFile::FlushBuffer(bool last) {
     done += static_cast<std::size_t>(n);
   }
   written_ += static_cast<std::int64_t>(done);
-  buffer_.clear();
   if (old_size_ > 0) {
     // Written over the old bytes: what is left of them is cut off, also
     // after a failed write, so the file never mixes old and new.
@@ -308,6 +318,12 @@ int DosFile::FlushBuffer(bool last) {
     old_size_ = 0;
   }
   if (err != dos::kOk && pending_error_ == dos::kOk) pending_error_ = Failure(err);
+  return err;
+}
+
+int DosFile::FlushBuffer(bool last) {
+  int err = WriteOut(buffer_, last);
+  buffer_.clear();
   return err;
 }
 
@@ -321,6 +337,9 @@ int DosFile::Append(std::string_view bytes, std::string_view line_end) {
   }
   // Once a write has failed the file has a hole; nothing more goes out.
   if (pending_error_ != dos::kOk) return pending_error_;
+  // A block or more with nothing buffered before it goes out as it
+  // stands: a program that gathers its own large blocks pays no copy.
+  if (buffer_.empty() && line_end.empty() && bytes.size() >= kBlock) return WriteOut(bytes);
   buffer_.append(bytes.data(), bytes.size());
   buffer_.append(line_end.data(), line_end.size());
   if (buffer_.size() >= kBlock) return FlushBuffer();

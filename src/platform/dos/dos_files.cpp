@@ -116,7 +116,8 @@ int DosFiles::CountWrite() {
   return faults_->writes == faults_->fail_write_at ? faults_->write_error : dos::kOk;
 }
 
-int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file) {
+int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file,
+                   bool create) {
   Service();
   file->reset();
   int flags = O_CLOEXEC;
@@ -138,8 +139,9 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
   int fd = -1;
   if (int err = ToHostOpening(path, flags, &host, &fd)) return err;
   if (fd < 0) {
-    if (mode != DosFile::Mode::kRead) flags |= O_CREAT;
+    if (mode != DosFile::Mode::kRead && create) flags |= O_CREAT;
     fd = ::open(host.c_str(), flags, 0666);
+    if (fd < 0 && errno == ENOENT && !create) return dos::kOk;
     if (fd >= 0 && mode != DosFile::Mode::kRead) NoteAdded(host);
   }
   if (fd < 0) return dos::FromErrno(errno, mode != DosFile::Mode::kRead);
@@ -164,6 +166,7 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
     (*file)->unread_ = st.st_size;
     (*file)->eof_ = st.st_size == 0;
   }
+  if (mode == DosFile::Mode::kRead) (*file)->TakeReadBuffer((*file)->unread_);
   // The old contents are cut off by the first write, now that the lock is
   // held (see DosFile::old_size_).
   if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = st.st_size;
@@ -180,6 +183,11 @@ int DosFiles::OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file) {
 
 int DosFiles::OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file) {
   return Noted(path, Open(path, DosFile::Mode::kAppend, file), true);
+}
+
+int DosFiles::OpenToReplace(std::string_view path, std::unique_ptr<DosFile>* file) {
+  // Opened for appending, which writes nothing unless asked to.
+  return Noted(path, Open(path, DosFile::Mode::kAppend, file, false), true);
 }
 
 bool DosFiles::FileExists(std::string_view path) {
@@ -218,7 +226,11 @@ int DosFiles::FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* f
     if (int err = ToHost(dir_part, &dir)) return err;
   }
   struct stat st;
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dos::kPathNotFound;
+  // A folder that loops through links is reported as the error layer maps
+  // the loop; any other that is no folder, as not found.
+  if (::stat(dir.c_str(), &st) != 0)
+    return errno == ELOOP ? dos::FromErrno(errno) : dos::kPathNotFound;
+  if (!S_ISDIR(st.st_mode)) return dos::kPathNotFound;
   if (name.empty()) return dos::kFileNotFound;
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return dos::FromErrno(errno, true);
@@ -260,7 +272,11 @@ int DosFiles::RenameOnDisk(std::string_view from, std::string_view to) {
   return dos::kOk;
 }
 
-DosFiles::~DosFiles() { SyncPendingFolders(); }
+DosFiles::~DosFiles() {
+  // A test's fault plan may be gone by now: this last sync is not recorded.
+  faults_ = nullptr;
+  SyncPendingFolders();
+}
 
 int DosFiles::SyncFolder(const std::string& dir) {
   const int error = SyncDirectory(dir);
@@ -307,7 +323,7 @@ int DosFiles::CommitWithFolder(DosFile& file, std::string_view path) {
   return dos::kOk;
 }
 
-int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, bool folder_sync_later) {
+int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
@@ -353,11 +369,16 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, bool fol
   NoteRemoved(host_from);
   NoteAdded(host_to);
   if (faults_ != nullptr) faults_->disk_order.push_back("replace " + BaseName(host_to));
-  if (folder_sync_later) {
-    pending_folders_.insert(DirName(host_to));
-    return dos::kOk;
+  switch (folder_sync) {
+    case FolderSync::kNow:
+      return SyncFolder(DirName(host_to));
+    case FolderSync::kLater:
+      pending_folders_.insert(DirName(host_to));
+      break;
+    case FolderSync::kNever:
+      break;
   }
-  return SyncFolder(DirName(host_to));
+  return dos::kOk;
 }
 
 bool DosFiles::SameFile(std::string_view a, std::string_view b) {

@@ -143,7 +143,8 @@ class DosFile {
   int ReadBytes(std::size_t length, std::string* out);
 
   /// Writes bytes as they are (no line end added). Buffered; a failure of
-  /// an earlier buffered write may be reported by a later call.
+  /// an earlier buffered write may be reported by a later call. A block of
+  /// 64 KB or more given while nothing is buffered is written at once.
   int Write(std::string_view bytes);
   /// Writes the bytes and CR LF.
   int WriteLine(std::string_view bytes);
@@ -173,14 +174,19 @@ class DosFile {
   friend class DosFiles;
   DosFile(DosFiles& files, int fd, Mode mode, std::string host_path);
   int Fill();
+  /// The read buffer of a file of `file_size` bytes (-1: not known).
+  void TakeReadBuffer(std::int64_t file_size);
   /// Closes without writing what is buffered (a copy cut short). Returns
   /// true when the file's old contents are still whole: nothing was
   /// written over them yet.
   bool Abandon();
   /// Write and WriteLine: buffers the bytes and a line end.
   int Append(std::string_view bytes, std::string_view line_end);
-  /// Writes the buffer out. `last` when no more bytes follow for now
-  /// (Flush, Commit, Close): see old_size_.
+  /// Writes `bytes` to the file, after what was written before. `last`
+  /// when no more bytes follow for now (Flush, Commit, Close): see
+  /// old_size_.
+  int WriteOut(std::string_view bytes, bool last = false);
+  /// Writes the buffer out (see WriteOut) and empties it.
   int FlushBuffer(bool last = false);
   int CountRead();
   /// ReadLineView past what its quick part handles: a line that is not
@@ -245,6 +251,8 @@ class DosFile {
   /// a test set a smaller one); the read buffer grows to this and a block
   /// at most.
   std::size_t max_line_ = 0;
+  /// The bytes a read asks for (DosFiles::SetReadBlockBytes).
+  std::size_t read_block_ = 0;
   /// Inside a line: a piece of it was handed over and its end was not yet
   /// read. The quick readers are off (quick_end_ is 0) meanwhile.
   bool mid_line_ = false;
@@ -287,6 +295,11 @@ class DosFiles {
   /// For tests: a smaller bound than kMaxLineBytes for files opened from
   /// now on, so a long line need not take megabytes.
   void SetMaxLineBytes(std::size_t bytes) { max_line_bytes_ = bytes; }
+  std::size_t max_line_bytes() const { return max_line_bytes_; }
+  /// The bytes each read of a file opened from now on asks for (64 KB
+  /// unless set): a program that streams large files through sets more,
+  /// for fewer system calls.
+  void SetReadBlockBytes(std::size_t bytes) { read_block_bytes_ = bytes; }
 
   /// Translates a DOS path to the host path of what exists (components
   /// matched without regard to case). For a file that does not exist yet,
@@ -309,6 +322,12 @@ class DosFiles {
   int OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file);
   /// Opens for appending (created when missing), exclusive lock.
   int OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file);
+  /// Takes a writer's lock on a file that another is about to replace,
+  /// without creating or changing it, so that it is waited for and fails
+  /// as OpenWrite would (70 while another program holds it, 75 for a
+  /// folder in its place, 76 for a missing folder). A file that does not
+  /// exist yet is no error: `*file` is then empty.
+  int OpenToReplace(std::string_view path, std::unique_ptr<DosFile>* file);
 
   bool FileExists(std::string_view path);
   bool DirectoryExists(std::string_view path);
@@ -335,9 +354,23 @@ class DosFiles {
   /// that replaces many files of one folder, none of which relies on an
   /// earlier one.
   int Replace(std::string_view from, std::string_view to, bool folder_sync_later = false);
+  /// As Replace, for output that every run makes again whole from its
+  /// inputs and that no later step needs on the disk: the rename alone,
+  /// with no sync of the folder, so nothing waits for the disk (`from`
+  /// need not be committed either). Readers see the old file or the new
+  /// one, never a part; after a crash the file may be older than the
+  /// last run's.
+  int ReplaceWithoutSync(std::string_view from, std::string_view to);
   /// Syncs the folders of the replaces that waited (see Replace); returns
   /// the first error.
   int SyncPendingFolders();
+  /// Commits everything on the file systems of the replaces that wait
+  /// for their folder sync, with one syncfs for each file system: the
+  /// bytes of the replacing files (which the caller did not commit one by
+  /// one) and their folders. For a run that replaces many files and then
+  /// a file that says they are done. Returns the first error. A fault plan
+  /// notes "sync file system" and the first folder's name.
+  int SyncPendingFileSystems();
   int Delete(std::string_view path);
   /// Copies a file's bytes to a new file (an older one is replaced); the
   /// copy keeps the original's date and time, as DOS COPY does, and is on
@@ -393,13 +426,18 @@ class DosFiles {
   /// The reason of the last failure in plain words, and the Linux path it
   /// became (dos_diagnostics.cpp).
   std::string ExplainLastFailure();
-  int ReplaceOnDisk(std::string_view from, std::string_view to, bool folder_sync_later);
+  /// When a replace syncs its folder: at once, by SyncPendingFolders, or
+  /// not at all.
+  enum class FolderSync { kNow, kLater, kNever };
+  int ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync);
   /// Syncs a host folder, for the fault plan's record too.
   int SyncFolder(const std::string& dir);
   int DeleteOnDisk(std::string_view path);
   int RenameOnDisk(std::string_view from, std::string_view to);
   int FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found);
-  int Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file);
+  /// With `create` false a missing file is left missing (`*file` empty).
+  int Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file,
+           bool create = true);
   /// The host directory of the current drive's root: the mapped drive that
   /// contains the current directory, else "/".
   std::string CurrentDriveRoot() const;
@@ -445,6 +483,7 @@ class DosFiles {
   static constexpr std::int64_t kFreeOnTheSideBytes = 256 * 1024;
   std::shared_ptr<SideCloser> side_closer_;
   std::size_t max_line_bytes_ = kMaxLineBytes;
+  std::size_t read_block_bytes_ = std::size_t{64} * 1024;
   /// The line-end masks of the buffer a ReadBufferedLines call walks.
   static constexpr std::size_t kMaskChunks = 1024;
   std::uint64_t line_end_masks_[kMaskChunks];

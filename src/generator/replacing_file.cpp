@@ -1,0 +1,42 @@
+// Writing a file under a temporary name beside it and renaming it over the
+// older file, under the one error policy of the run.
+#include "generator/replacing_file.h"
+
+namespace kalvo {
+
+int ReplacingFile::Open() {
+  int error = guard_.Guarded([&] { return files_.OpenToReplace(name_, &lock_); });
+  if (error != 0) return error;
+  out_.name = temporary_.name();
+  error = guard_.Guarded([&] { return files_.OpenWrite(out_.name, &out_.file); });
+  if (error == 0) temporary_.Created();
+  return error;
+}
+
+int ReplacingFile::Finish(bool complete) {
+  if (!out_.file) return out_.error;
+  int error = out_.error;
+  const int close_error = out_.file->Close();
+  out_.file.reset();
+  if (close_error != 0 && error == 0) {
+    guard_.HandleFileError(close_error);
+    error = close_error;
+  }
+  if (error == 0 && complete) {
+    // Not committed one by one: the run syncs the file systems it wrote to
+    // once, before the configuration file says the directories are done
+    // (see EndOfRun). The folder's sync waits for that too.
+    error = guard_.Guarded([&] { return temporary_.PutInPlaceOf(name_, true); });
+  }
+  // The older file is held until here; once it has been renamed over, its
+  // close frees it, which nothing need wait for.
+  if (error == 0 && complete && lock_) {
+    closer_.Add(std::move(lock_));
+  } else {
+    lock_.reset();
+  }
+  out_.error = error;
+  return error;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,58 @@
+// An output file that takes the place of an older one only when whole: a
+// header file or the /B backup of a DIR file, which a node of the board
+// may read at any time and which a full disk, a crash or a power cut must
+// not leave cut short.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "common/temporary_file.h"
+#include "generator/background_close.h"
+#include "generator/file_guard.h"
+#include "platform/dos/dos_files.h"
+
+namespace kalvo {
+
+class ReplacingFile {
+ public:
+  /// `temporary_name` lies in the folder of `name`, so that a rename puts
+  /// it in its place.
+  ReplacingFile(DosFiles& files, FileGuard& guard, BackgroundClose& closer, std::string name,
+                const std::string& temporary_name)
+      : files_(files),
+        guard_(guard),
+        closer_(closer),
+        name_(std::move(name)),
+        temporary_(files, temporary_name) {}
+
+  /// Locks the file under its own name as a writer would, so a file that
+  /// another program holds is waited for and every failure is the one of
+  /// writing it in place; then creates the temporary file. Both through
+  /// the error policy; returns the error it let go on (0: ready).
+  int Open();
+  /// Where the bytes go, through FileGuard::WriteTo or guarded writes.
+  OutFile& out() { return out_; }
+  /// Closes the temporary file and, when it is `complete` and no write
+  /// recorded in out().error failed, puts it in the place of the file
+  /// while that is still locked. The close and the rename go through the
+  /// error policy (a failure stays in the error flag). Returns the first
+  /// error; the older file is then as it was, and the temporary file goes
+  /// with this object.
+  int Finish(bool complete = true);
+
+ private:
+  DosFiles& files_;
+  FileGuard& guard_;
+  /// Takes the older file once it has no name any more.
+  BackgroundClose& closer_;
+  std::string name_;
+  // Declared in this order so that, on any way out, the temporary file is
+  // closed, then removed unless it took its place, then the lock goes.
+  std::unique_ptr<DosFile> lock_;
+  TemporaryFile temporary_;
+  OutFile out_;
+};
+
+}  // namespace kalvo
