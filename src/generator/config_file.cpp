@@ -75,8 +75,8 @@ void Generator::PerformDirective(const std::string& line) {
   }
 }
 
-void Generator::StartScanAhead() {
-  if (scan_threads_ <= 0 || p_.files.has_fault_plan()) return;
+void Generator::StartScanAhead(std::size_t records_done) {
+  if (scan_ || scan_threads_ <= 0 || p_.files.has_fault_plan()) return;
   ScanAheadPlan plan;
   plan.config_name = config_name_;
   plan.force = force_;
@@ -86,6 +86,7 @@ void Generator::StartScanAhead() {
     plan.own_names.push_back(UpperAscii(path.substr(cut == std::string::npos ? 0 : cut + 1)));
   }
   plan.threads = scan_threads_;
+  plan.records_done = records_done;
   scan_ = std::make_unique<ScanAhead>(p_.files, std::move(plan));
 }
 
@@ -100,6 +101,7 @@ void Generator::CheckAfterDirFile() {
 }
 
 void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
+  ++records_seen_;
   screen_.ShowDirectoryRow(record);
   double files = 0;
   double bytes = 0;
@@ -131,6 +133,8 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
     stamp = DirFileStamp(dir_file_name_);
     if (force_ || StampIsNewer(stamp, record.stamp)) {
       scanned = true;
+      // The workers take the records after this one.
+      StartScanAhead(records_seen_);
       CountDirFile(&files, &bytes);
     } else {
       files = record.files;

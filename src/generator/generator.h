@@ -69,8 +69,9 @@ class Generator {
   void PerformDirective(const std::string& line);
   /// Scans one directory and leaves the record as it is written back.
   void ProcessDirectoryRecord(DirectoryRecord& record);
-  /// Starts the workers of the scan ahead, when the run has any.
-  void StartScanAhead();
+  /// Starts the workers of the scan ahead, when the run has any, for the
+  /// records after the first `records_done`.
+  void StartScanAhead(std::size_t records_done);
   /// After a DIR file was closed: a failure that the error flag still
   /// holds ends the run early.
   void CheckAfterDirFile();
@@ -117,6 +118,8 @@ class Generator {
 
   const int scan_threads_;
   std::unique_ptr<ScanAhead> scan_;
+  /// The directory records met so far.
+  std::size_t records_seen_ = 0;
 };
 
 }  // namespace kalvo

@@ -128,7 +128,10 @@ void Generator::RunGenerator() {
     EndRunEarly();
   }
   menu_.WriteMenuTop(colour_file_name_);
-  StartScanAhead();
+  // A forced run scans every directory: the workers start at once. Any
+  // other run starts them at its first directory that changed, so a run
+  // with nothing to scan starts no thread.
+  if (force_) StartScanAhead(0);
   while (!config_.ConfigAtEnd()) ProcessRecordLine();
   menu_.WriteTotals();
   EndOfRun();

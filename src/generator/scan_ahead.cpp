@@ -18,7 +18,7 @@ int MachineScanThreads() {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-  return std::clamp(cores, 1, kMaxThreads);
+  return cores <= 1 ? 0 : std::min(cores, kMaxThreads);
 }
 
 bool MayBeWrittenByTheRun(std::string_view dir_file, const std::vector<std::string>& own_names) {
@@ -37,12 +37,20 @@ ScanAhead::ScanAhead(const DosFiles& files, ScanAheadPlan plan)
       config_files_(files) {
   config_files_.SetTrapService(nullptr);
   config_files_.SetFaultPlan(nullptr);
-  // The board name and the menu line come first.
+  // The board name and the menu line come first, then the records the
+  // run took on its own.
   std::string line;
   if (config_files_.OpenRead(plan_.config_name, &config_) != 0 || config_->ReadLine(&line) != 0 ||
       config_->ReadLine(&line) != 0) {
     config_done_ = true;
     return;
+  }
+  DirectoryRecord passed;
+  for (std::size_t i = 0; i < plan_.records_done; ++i) {
+    if (!ReadNextRecord(&passed)) {
+      config_done_ = true;
+      return;
+    }
   }
   // Each worker's file layer is copied from the run's before any worker
   // starts: the run's is used by this thread alone, and the workers'

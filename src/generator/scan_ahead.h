@@ -45,10 +45,15 @@ struct ScanAheadPlan {
   /// such a name is left to the run, which may have written it by then.
   std::vector<std::string> own_names;
   int threads = 1;
+  /// The directory records at the top of the configuration file that the
+  /// run has taken on its own before it started the workers.
+  std::size_t records_done = 0;
 };
 
 /// The workers for this machine: one per core this process may run on, at
-/// most 8 (more only wait on the memory), at least 1.
+/// most 8 (more only wait on the memory); 0 on a single core, where a
+/// worker would only take turns with the run and cost a thread switch for
+/// each directory.
 int MachineScanThreads();
 
 /// True when the run itself may write the file `dir_file` names before it

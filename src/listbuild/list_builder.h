@@ -29,8 +29,11 @@ class ListBuilder {
   /// How many DIR lines pass between two updates of the count on the
   /// screen; the final count is always shown.
   static constexpr long long kCountEvery = 1024;
-  /// The bytes each read of an input file asks for.
-  static constexpr std::size_t kReadBlockBytes = 128 * 1024;
+  /// The bytes each read of an input file asks for. 64 KB measured
+  /// faster than 128 KB on tmpfs (the kernel's copy into a larger buffer
+  /// falls out of the cache) and the same on ext4; the list is still
+  /// written in 128 KB blocks.
+  static constexpr std::size_t kReadBlockBytes = 64 * 1024;
 
   explicit ListBuilder(Platform& platform) : platform_(platform) {}
 

@@ -59,9 +59,17 @@ class ScanAheadTest : public BoardTest {
 
   /// Runs `tail` on a fresh board with `threads` workers; returns the
   /// status texts as they came, the final screen (text and colours of
-  /// every cell) and every file.
-  std::string RunOnFreshBoard(const std::string& tail, int threads) {
+  /// every cell) and every file. With `after_a_run`, a run on one thread
+  /// has stored the stamps first and two DIR files changed since, so the
+  /// run meets unchanged directories before its first changed one.
+  std::string RunOnFreshBoard(const std::string& tail, int threads, bool after_a_run = false) {
     MakeBoard();
+    if (after_a_run) {
+      host_ = std::make_unique<HeadlessPlatform>(root_);
+      RunKalvo30(host_->platform(), "CONF0012.CFG", 0);
+      Touch("DIR2", 1995, 1, 2, 3, 4, 6);
+      Touch("DIR8", 1995, 1, 2, 3, 4, 6);
+    }
     host_ = std::make_unique<HeadlessPlatform>(root_);
     std::unique_ptr<DosFile> lock;  // another program's open file
     EXPECT_EQ(host_->files.OpenAppend("LOCKED", &lock), 0);
@@ -107,6 +115,10 @@ TEST_F(ScanAheadTest, WorkersGiveTheScreenAndFilesOfOneThread) {
       EXPECT_EQ(RunOnFreshBoard(tail, threads), alone) << tail << " with " << threads;
     }
   }
+  // The workers start at the first directory that changed.
+  const std::string alone = RunOnFreshBoard("CONF0012.CFG", 0, true);
+  EXPECT_NE(alone.find("Directories Updated: 002"), std::string::npos);
+  EXPECT_EQ(RunOnFreshBoard("CONF0012.CFG", 3, true), alone);
 }
 
 TEST_F(ScanAheadTest, EscDuringTheScanLeavesTheConfigurationFileAndTheMenu) {

@@ -60,22 +60,27 @@ void EndMasks(const char* at, std::size_t chunks, std::uint64_t* masks, std::uin
 
 /// What CandidateMasks carries from one block to the next.
 struct CandidateCarry {
-  std::uint64_t cr = 0;      ///< the last byte of the block before is a CR (bit 0)
-  std::uint64_t lf = 0;      ///< ... a LF
+  std::uint64_t end = 0;     ///< the last byte of the block before is a CR or a LF (bit 0)
   std::uint64_t starts = 0;  ///< the line starts of the block before
 };
 
 /// For `chunks` blocks of 64 bytes from `at`: in `starts` a bit for every
-/// byte that begins a line (after a lone CR, a lone LF or a CR LF; bit 0
-/// of the first block when `first_block_starts`, the call beginning at a
-/// line start), and in `candidates` a bit for every digit 20 bytes after
-/// a line start: in column 21 of that line when the line is long enough
-/// (the caller tells from the starts), the only lines that can be file
-/// entries. A line start decided by the byte after the last block (after a
-/// CR as its last byte) is not in these masks.
+/// byte that begins a line of one character or more (after a lone CR, a
+/// lone LF or a CR LF; bit 0 of the first block also when
+/// `first_block_starts`, the call beginning at a line start), and in
+/// `candidates` a bit for every digit 20 bytes after such a line start: in
+/// column 21 of that line when the line is long enough (the caller tells
+/// from the starts), the only lines that can be file entries. A line start
+/// decided by the byte after the last block (after a CR as its last byte)
+/// is not in these masks. Empty lines have no start here: a line start is
+/// found as a byte that is neither CR nor LF after one that is, which
+/// costs less than telling each CR LF from a lone CR. Bit c % 64 of
+/// `occupied[c / 64]` tells whether block c has a candidate, so that the
+/// caller passes over the blocks without one with no test for each.
 /// Compiled for AVX2 and for SSE2; the processor's best is taken.
 void CandidateMasks(const char* at, std::size_t chunks, bool first_block_starts,
-                    std::uint64_t* starts, std::uint64_t* candidates, CandidateCarry* carry);
+                    std::uint64_t* starts, std::uint64_t* candidates, std::uint64_t* occupied,
+                    CandidateCarry* carry);
 
 }  // namespace line_scan
 
@@ -134,6 +139,7 @@ inline bool DosFile::ReadBufferedCandidates(Visit&& visit) {
   line_scan::CandidateCarry carry;
   std::uint64_t* starts = files_.line_end_masks_;
   std::uint64_t* candidates = files_.candidate_masks_;
+  std::uint64_t* occupied = files_.occupied_blocks_;
   TrapService* traps = files_.traps_;
   // A candidate is handed on once a line has started after it, so its line
   // is whole in the bytes looked at: the last one found waits for the next
@@ -147,24 +153,28 @@ inline bool DosFile::ReadBufferedCandidates(Visit&& visit) {
     if (traps != nullptr) traps->ServiceTraps();
     std::size_t chunks =
         std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64, DosFiles::kMaskChunks);
-    line_scan::CandidateMasks(base, chunks, first, starts, candidates, &carry);
+    line_scan::CandidateMasks(base, chunks, first, starts, candidates, occupied, &carry);
     first = false;
     const char* batch = base;
-    for (std::size_t c = 0; c < chunks; ++c, base += 64) {
-      std::uint64_t found = candidates[c];
-      if (found == 0) continue;
-      // The line starts of this block and the one before, to tell a line
-      // of 21 characters or more: no line starts after its own start up to
-      // its column 21.
-      unsigned __int128 window = (static_cast<unsigned __int128>(starts[c]) << 64) |
-                                 (c != 0 ? starts[c - 1] : starts_before);
-      do {
-        int bit = __builtin_ctzll(found);
-        found &= found - 1;
-        if (((window >> (bit + 45)) & 0xFFFFF) != 0) continue;  // a shorter line
-        if (waiting != nullptr) visit(waiting);
-        waiting = base + bit - 20;
-      } while (found != 0);
+    base += 64 * chunks;
+    for (std::size_t group = 0; group * 64 < chunks; ++group) {
+      for (std::uint64_t blocks = occupied[group]; blocks != 0; blocks &= blocks - 1) {
+        std::size_t c = group * 64 + static_cast<std::size_t>(__builtin_ctzll(blocks));
+        const char* block = batch + 64 * c;
+        std::uint64_t found = candidates[c];
+        // The line starts of this block and the one before, to tell a line
+        // of 21 characters or more: no line starts after its own start up
+        // to its column 21.
+        unsigned __int128 window = (static_cast<unsigned __int128>(starts[c]) << 64) |
+                                   (c != 0 ? starts[c - 1] : starts_before);
+        do {
+          int bit = __builtin_ctzll(found);
+          found &= found - 1;
+          if (((window >> (bit + 45)) & 0xFFFFF) != 0) continue;  // a shorter line
+          if (waiting != nullptr) visit(waiting);
+          waiting = block + bit - 20;
+        } while (found != 0);
+      }
     }
     for (std::size_t c = chunks; c-- > 0;) {
       if (starts[c] != 0) {

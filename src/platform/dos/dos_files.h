@@ -490,6 +490,8 @@ class DosFiles {
   /// The candidate entry lines of a ReadBufferedCandidates call (its line
   /// starts go into line_end_masks_).
   std::uint64_t candidate_masks_[kMaskChunks];
+  /// Which blocks of candidate_masks_ hold a candidate, a bit each.
+  std::uint64_t occupied_blocks_[kMaskChunks / 64];
   /// The read buffer of the last file closed, for the next one opened:
   /// a scan opens hundreds of files one after the other.
   std::string spare_read_buffer_;
