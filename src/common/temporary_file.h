@@ -2,7 +2,7 @@
 // its place, also when the run is cut short (Ctrl-C, input that ended), so
 // no half-written file is left beside the one it was to replace. The
 // configuration tool writes its configuration files and HEADS.BAT so, the
-// colour editor its colour files.
+// colour editor its colour files, the inserter its work list.
 #pragma once
 
 #include <string>

@@ -92,13 +92,14 @@ void Inserter::MakeDirBackup(const WorkItem& item) {
   if (files_.ToHost(backup, &backup_host) == dos::kOk && backups_made_.count(backup_host) != 0)
     files_.SyncPendingFolders();
   backups_made_.insert(backup_host);
-  // The backup's writing is started here and waited for just before the
-  // new DIR file takes the old one's place, with the new file's. It is
-  // copied under a name of its own and takes the older backup's place only
-  // when whole: a run that fails or is cut short here keeps the previous
-  // backup, and the DIR file is bypassed.
+  // The backup is the DIR file itself under a second name where the file
+  // system allows it, so no byte is copied, else a copy whose writing is
+  // started here and waited for just before the new DIR file takes the old
+  // one's place. It is made under a name of its own and takes the older
+  // backup's place only when whole: a run that fails or is cut short here
+  // keeps the previous backup, and the DIR file is bypassed.
   const std::string unfinished = item.BackupTemporaryName();
-  if (Failed(files_.Copy(item.dir_path, unfinished, true)) ||
+  if (Failed(files_.LinkOrCopy(item.dir_path, unfinished, &backup_linked_)) ||
       Failed(files_.Replace(unfinished, backup, true))) {
     if (files_.FileExists(unfinished)) files_.Delete(unfinished);
   }
@@ -164,19 +165,27 @@ bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
     if (found && !CopyLine(*backup, *out, piece, more)) return false;
     console_.Locate(console_.row(), 10);
     PrintIn(7, 0, "Writing New Directory...");
-    for (;;) {
-      error = backup->ReadLinePiece(&piece, &more);
-      if (error == dos::kInputPastEnd) break;
-      if (Failed(error)) return false;
-      if (!CopyLine(*backup, *out, piece, more)) return false;
-    }
+    if (Failed(backup->CopyLinesTo(*out))) return false;
   }
-  // Both the backup and the new file are on the disk before the rename:
-  // the backup is then the only copy of the old contents. With both on
-  // their way, the two syncs wait on the disk about once.
-  if (Failed(out->StartWriteback())) return false;
-  if (Failed(files_.SyncFile(item.BackupName()))) return false;
-  if (Failed(out->Commit())) return false;
+  // Before the new file takes the DIR file's place, so that a power cut at
+  // any moment leaves the old DIR file, or the new one with the old
+  // contents in the backup, these are on the disk:
+  // - the new file's bytes, or the DIR file could come back empty or cut;
+  // - the backup's name, or the DIR file could come back new with no
+  //   backup of the old contents (or the previous run's backup);
+  // - the backup's bytes: a link is the old file itself, whose bytes are
+  //   on the disk as they were; a copy is synced.
+  // One sync of the backup's folder covers its name (and the new file's,
+  // which nothing relies on); it follows the new file's sync, so on a
+  // journalling file system the two wait for one commit. The rename over
+  // the DIR file needs no sync of its own: the next directory's folder
+  // sync or the one at the end of the run takes it to the disk, and
+  // nothing relies on it before then (a later backup of the same
+  // directory first syncs it: see MakeDirBackup).
+  if (!backup_linked_ &&
+      (Failed(out->StartWriteback()) || Failed(files_.SyncFile(item.BackupName()))))
+    return false;
+  if (Failed(files_.CommitWithFolder(*out, item.BackupName()))) return false;
   if (Failed(out->Close())) return false;
   return !Failed(backup->Close());
 }

@@ -7,6 +7,7 @@
 #include "common/board_file_names.h"
 #include "common/conference_selection.h"
 #include "common/field_edit.h"
+#include "common/temporary_file.h"
 #include "common/text_helpers.h"
 
 namespace kalvo {
@@ -112,7 +113,13 @@ std::string Inserter::SelectConferences() {
 void Inserter::CollectWorkItems(const std::string& selection) {
   console_.ClearWindow();
   PrintAt(5, 10, 14, 0, "Retrieving CONFxxxx.CFG Directory File Information...Please Wait. ");
-  if (Failed(files_.OpenWrite(kWorkList, &work_list_))) work_list_failed_ = true;
+  // Written under a name of its own and put in place when whole: a full
+  // disk or a run cut short leaves the earlier work list as it was.
+  TemporaryFile unfinished(files_, TemporaryNameOf(kWorkList));
+  if (Failed(files_.OpenWrite(unfinished.name(), &work_list_)))
+    work_list_failed_ = true;
+  else
+    unfinished.Created();
   console_.SetColor(11, 0);
   std::vector<DirEntry> found;
   int error = files_.FindFiles(kConfigFilePattern, &found);
@@ -125,12 +132,17 @@ void Inserter::CollectWorkItems(const std::string& selection) {
     console_.PrintAt(8, 30, name);
     CollectFrom(name, conference_text);
   }
-  if (work_list_ != nullptr) {
-    // Close reports a failed write again; it was shown when it happened.
-    int close_error = work_list_->Close();
-    if (!work_list_failed_ && Failed(close_error)) work_list_failed_ = true;
-    work_list_.reset();
-  }
+  if (work_list_ == nullptr) return;
+  // Commit and Close report a failed write again; it was shown when it
+  // happened.
+  if (!work_list_failed_ && Failed(work_list_->Commit())) work_list_failed_ = true;
+  const int close_error = work_list_->Close();
+  if (!work_list_failed_ && Failed(close_error)) work_list_failed_ = true;
+  work_list_.reset();
+  // Nothing in this run relies on the new name being on the disk: its
+  // folder is synced with the DIR files' at the end.
+  if (!work_list_failed_ && Failed(unfinished.PutInPlaceOf(kWorkList, true)))
+    work_list_failed_ = true;
 }
 
 void Inserter::CollectFrom(const std::string& cfg_name, const std::string& conference_text) {

@@ -102,6 +102,8 @@ class Inserter {
   /// The DIR file was missing and the backup step created it empty; a
   /// bypass removes it again, so the directory is left as it was found.
   bool created_dir_file_ = false;
+  /// The backup is a second name of the old DIR file (no copy to sync).
+  bool backup_linked_ = false;
   /// The host paths of the backups made in this run.
   std::set<std::string> backups_made_;
 };

@@ -276,15 +276,35 @@ TEST_F(DirRewriteTest, CtrlCDuringTheRewriteLeavesTheDirFileAndNoTemporaryFile) 
   EXPECT_FALSE(Exists(kTemporary));
 }
 
-TEST_F(DirRewriteTest, FullDiskLeavesTheDirFileAsItWas) {
+/// How the backup is made: a second name of the DIR file, or a copy where
+/// the file system refuses links.
+struct BackupKind {
+  const char* name;
+  bool links_refused;
+};
+
+class BackupKinds : public DirRewriteTest, public ::testing::WithParamInterface<BackupKind> {
+ protected:
+  /// The fault plan only refuses links (or does nothing): it keeps the
+  /// order in which things reached the disk.
+  FaultPlan plan_;
+  void SetUp() override {
+    plan_.refuse_links = GetParam().links_refused;
+    host_->files.SetFaultPlan(&plan_);
+  }
+};
+
+TEST_P(BackupKinds, FullDiskLeavesTheDirFileAsItWas) {
   SmallDisk disk(Host("t"), "192k");
   if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs; full disk not tested";
   host_->files.MapDrive('T', Host("t"));
   Put("CONF0005.CFG",
       Lines({"Test BBS", "MENU5,D:\\PCB\\HDRS\\", "1,T:\\DIR1,000000000000,0,0,A"}));
-  // The DIR file and its backup fit on the disk; a third copy does not.
+  // The DIR file and a copied backup fit on the disk; one more copy does
+  // not.
+  const std::size_t size = GetParam().links_refused ? 80 * 1024 : 110 * 1024;
   std::string old_dir = "Title\r\n";
-  while (old_dir.size() < 80 * 1024) old_dir += kE1 + "\r\n";
+  while (old_dir.size() < size) old_dir += kE1 + "\r\n";
   Put("t/DIR1", old_dir);
   RunConference5(1);
   EXPECT_EQ(Get("t/DIR1"), old_dir);
@@ -297,15 +317,47 @@ TEST_F(DirRewriteTest, FullDiskLeavesTheDirFileAsItWas) {
 }
 
 // The backup is the source of the new DIR file and the way back to the old
-// one: it is on the disk before the new file takes the DIR file's place.
-TEST_F(DirRewriteTest, TheBackupIsOnTheDiskBeforeTheDirFileIsReplaced) {
+// one: its name (and a copy's bytes) and the new file's bytes are on the
+// disk before the new file takes the DIR file's place; that rename is on
+// the disk by the end of the run.
+TEST_P(BackupKinds, TheBackupIsOnTheDiskBeforeTheDirFileIsReplaced) {
   Put(kDir, Lines({"Title", kE1}));
-  FaultPlan plan;  // no faults: it only keeps the order of the steps
-  host_->files.SetFaultPlan(&plan);
   RunConference5();
-  EXPECT_EQ(plan.disk_order,
-            (std::vector<std::string>{"replace DBKP0005.001", "sync DBKP0005.001",
-                                      "sync DNEW0005.001", "replace DIR1"}));
+  std::vector<std::string> order = {"sync KALVO.$$$", "replace KALVO.INC", "replace DBKP0005.001"};
+  if (GetParam().links_refused) order.push_back("sync DBKP0005.001");
+  for (const char* step :
+       {"sync DNEW0005.001", "sync folder DIRS", "replace DIR1", "sync folder DIRS"})
+    order.push_back(step);
+  // The work list's folder, the board folder, is synced at the end too.
+  std::vector<std::string> seen = plan_.disk_order;
+  std::erase(seen, "sync folder " + std::filesystem::path(root_).filename().string());
+  EXPECT_EQ(seen, order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BackupKinds,
+                         ::testing::Values(BackupKind{"Linked", false}, BackupKind{"Copied", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A backup that is the old DIR file under a second name keeps its rights
+// and time, and giving it the older backup's place changes neither it nor
+// the new DIR file, which takes the old one's rights.
+TEST_F(DirRewriteTest, TheBackupIsTheOldDirFileWithItsRightsAndTime) {
+  namespace fs = std::filesystem;
+  const std::string old_dir = Lines({"Title", kE1});
+  Put(kDir, old_dir);
+  Put(kBackup, "earlier backup\r\n");
+  fs::permissions(Host(kDir), fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(Host(kBackup), fs::perms::owner_read | fs::perms::owner_write);
+  const auto old_time = fs::last_write_time(Host(kDir)) - std::chrono::hours(24 * 400);
+  fs::last_write_time(Host(kDir), old_time);
+  const fs::perms dir_rights = fs::status(Host(kDir)).permissions();
+  RunConference5();
+  EXPECT_EQ(Get(kBackup), old_dir);
+  EXPECT_EQ(fs::status(Host(kBackup)).permissions(), dir_rights);
+  EXPECT_EQ(fs::last_write_time(Host(kBackup)), old_time);
+  EXPECT_EQ(fs::status(Host(kDir)).permissions(), dir_rights);
+  EXPECT_EQ(Get(kDir), Lines({kFilespec, kE1}));
 }
 
 // Lines longer than a read hands over (64 bytes here, a megabyte in use):

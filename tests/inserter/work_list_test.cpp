@@ -111,7 +111,9 @@ TEST_F(WorkListTest, RecordWithoutDirPathAndShortFileGiveNoWorkItems) {
   EXPECT_EQ(short_file->screen.TextAt(23, 30, 30), "       UnDefined Error        ");
 }
 
-TEST_F(WorkListTest, WorkListThatCannotBeWrittenProcessesNothing) {
+TEST_F(WorkListTest, WorkListThatCannotBeWrittenProcessesNothingAndKeepsTheEarlierOne) {
+  const std::string earlier = Lines({kM1, kM2});
+  Put("KALVO.INC", earlier);
   FaultPlan plan;
   plan.fail_write_at = 2;  // the main board's second work item
   host_->files.SetFaultPlan(&plan);
@@ -126,6 +128,8 @@ TEST_F(WorkListTest, WorkListThatCannotBeWrittenProcessesNothing) {
             1);
   EXPECT_FALSE(Exists("d/PCB/DIRS/MAIN1"));
   EXPECT_FALSE(Exists("d/PCB/DIRS/DBKP0000.001"));
+  EXPECT_EQ(Get("KALVO.INC"), earlier);
+  EXPECT_FALSE(Exists("KALVO.$$$"));
 }
 
 using NoConfigurationTest = InserterTest;

@@ -283,6 +283,35 @@ TEST_F(DosFilesTest, LinesMatchThePlainRulesOnRandomText) {
   }
 }
 
+// CopyLinesTo writes what the lines read one by one give, each with CR LF:
+// on text of mostly CR LF lines (copied in blocks) mixed with lone CRs,
+// LFs and Ctrl-Zs, long lines, and from the start or after a first line.
+TEST_F(DosFilesTest, CopyLinesToGivesEveryLineWithCrLf) {
+  std::mt19937 rng(24122025);
+  for (int round = 0; round < 12; ++round) {
+    files.SetMaxLineBytes(round % 3 == 0 ? 64 : DosFiles::kMaxLineBytes);
+    std::string bytes = RandomText(rng, round % 2 == 0 ? 10 : 1, round % 4 < 2);
+    if (round % 5 == 0) bytes += '\x1A';
+    if (round % 7 == 0) bytes += '\r';
+    dir.Put("FROM.TXT", bytes);
+    std::vector<std::string> want = ReferenceLines(bytes);
+    std::unique_ptr<DosFile> in;
+    std::unique_ptr<DosFile> out;
+    ASSERT_EQ(files.OpenRead("FROM.TXT", &in), 0);
+    ASSERT_EQ(files.OpenWrite("TO.TXT", &out), 0);
+    if (round % 2 == 1) {
+      std::string first;
+      ASSERT_EQ(in->ReadLine(&first), 0);
+      want.erase(want.begin());
+    }
+    ASSERT_EQ(in->CopyLinesTo(*out), 0) << "round " << round;
+    ASSERT_EQ(out->Close(), 0);
+    std::string copied;
+    for (const std::string& line : want) copied += line + "\r\n";
+    ASSERT_EQ(dir.Get("TO.TXT"), copied) << "round " << round;
+  }
+}
+
 // A bound on the line a read hands over: ReadLine and ReadLineView give
 // the first part of a longer line and pass over the rest, ReadLinePiece
 // gives all of it in pieces, and the scan's reader agrees on where lines

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalvo::robustness {
 
@@ -16,9 +17,8 @@ struct KnownFault {
   std::string_view reason;
 };
 
-inline constexpr KnownFault kKnownFaults[] = {
-    {"kvinclud", "KALVO.INC", "kvinclud writes its work list KALVO.INC in place"},
-};
+// None at the moment; a vector, so that the list may be empty.
+inline const std::vector<KnownFault> kKnownFaults = {};
 
 /// The reason when `path` of `program` is a known fault, else empty.
 inline std::string_view KnownFaultReason(std::string_view program, std::string_view path) {

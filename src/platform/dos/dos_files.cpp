@@ -272,12 +272,23 @@ int DosFiles::RenameOnDisk(std::string_view from, std::string_view to) {
   return dos::kOk;
 }
 
-DosFiles::~DosFiles() { SyncPendingFolders(); }
+DosFiles::~DosFiles() {
+  // A test's fault plan may be gone by now: this last sync is not recorded.
+  faults_ = nullptr;
+  SyncPendingFolders();
+}
+
+int DosFiles::SyncFolder(const std::string& dir) {
+  const int error = SyncDirectory(dir);
+  if (error == dos::kOk && faults_ != nullptr)
+    faults_->disk_order.push_back("sync folder " + BaseName(dir));
+  return error;
+}
 
 int DosFiles::SyncPendingFolders() {
   int first = dos::kOk;
   for (const std::string& dir : pending_folders_) {
-    int err = SyncDirectory(dir);
+    int err = SyncFolder(dir);
     if (first == dos::kOk) first = err;
   }
   pending_folders_.clear();
@@ -294,6 +305,21 @@ int DosFiles::SyncFile(std::string_view path) {
   ::close(fd);
   if (synced != 0 && sync_errno != EINVAL) return Noted(path, dos::FromErrno(sync_errno), true);
   if (faults_ != nullptr) faults_->disk_order.push_back("sync " + BaseName(host));
+  return dos::kOk;
+}
+
+int DosFiles::CommitWithFolder(DosFile& file, std::string_view path) {
+  std::string host;
+  if (int err = ToHost(path, &host)) return Noted(path, err, true);
+  // The file first: on a journalling file system its commit takes along
+  // every change made to the folder before it, and the folder's sync then
+  // has nothing left to wait for. (Synced side by side on two threads the
+  // two share a commit too, but under load the second thread waits for a
+  // processor longer than the sync takes on a file system in memory.)
+  if (int err = file.Commit()) return err;
+  const int folder_error = SyncDirectory(DirName(host));
+  if (folder_error != dos::kOk) return Noted(path, folder_error, true);
+  if (faults_ != nullptr) faults_->disk_order.push_back("sync folder " + BaseName(DirName(host)));
   return dos::kOk;
 }
 
@@ -315,20 +341,37 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
   if (::stat(host_from.c_str(), &st) != 0) return dos::FromErrno(errno);
   if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
   // The caller has committed the new file's bytes; what it takes of the
-  // old file (owner, group, rights) goes to the disk with the rename.
-  int fd = ::open(host_from.c_str(), O_RDONLY | O_CLOEXEC);
+  // old file (owner, group, rights) goes to the disk with the rename. A
+  // file with another name (a backup linked to its original) keeps its
+  // own: changing it would change the original too.
+  struct stat old_st;
+  const bool replacing = ::stat(host_to.c_str(), &old_st) == 0;
+  int fd = !replacing || st.st_nlink > 1 ? -1 : ::open(host_from.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
-    struct stat old_st;
-    if (::stat(host_to.c_str(), &old_st) == 0) KeepOwnerAndMode(fd, st, old_st);
+    KeepOwnerAndMode(fd, st, old_st);
     ::close(fd);
   }
-  if (::rename(host_from.c_str(), host_to.c_str()) != 0) return dos::FromErrno(errno, true);
+  // A large file that loses its last name here is held across the rename
+  // and let go on the side closer's thread, which then frees its blocks.
+  int old_fd = -1;
+  if (replacing && S_ISREG(old_st.st_mode) && old_st.st_nlink == 1 &&
+      old_st.st_size >= kFreeOnTheSideBytes)
+    old_fd = ::open(host_to.c_str(), O_PATH | O_CLOEXEC);
+  if (::rename(host_from.c_str(), host_to.c_str()) != 0) {
+    const int rename_errno = errno;
+    if (old_fd >= 0) ::close(old_fd);
+    return dos::FromErrno(rename_errno, true);
+  }
+  if (old_fd >= 0) {
+    if (side_closer_ == nullptr) side_closer_ = std::make_shared<SideCloser>();
+    side_closer_->Close(old_fd);
+  }
   NoteRemoved(host_from);
   NoteAdded(host_to);
   if (faults_ != nullptr) faults_->disk_order.push_back("replace " + BaseName(host_to));
   switch (folder_sync) {
     case FolderSync::kNow:
-      return SyncDirectory(DirName(host_to));
+      return SyncFolder(DirName(host_to));
     case FolderSync::kLater:
       pending_folders_.insert(DirName(host_to));
       break;
@@ -403,6 +446,40 @@ int DosFiles::CopyInKernel(DosFile& in, DosFile& out) {
     }
     out.written_ = out_at;
     if (n == 0) return dos::kOk;
+  }
+}
+
+int DosFiles::LinkOrCopy(std::string_view from, std::string_view to, bool* linked) {
+  Service();
+  *linked = false;
+  std::string host_from;
+  std::string host_to;
+  if (int err = ToHost(from, &host_from)) return err;
+  if (int err = ToHost(to, &host_to)) return err;
+  struct stat st;
+  if (::lstat(host_to.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
+    if (::unlink(host_to.c_str()) != 0) return Noted(to, dos::FromErrno(errno), true);
+    NoteRemoved(host_to);
+  }
+  // A DIR file kept as a link to the real file: the real file gets the
+  // second name, as Replace puts the new contents in its place.
+  const bool refused = faults_ != nullptr && faults_->refuse_links;
+  if (!refused &&
+      ::linkat(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    NoteAdded(host_to);
+    *linked = true;
+    return dos::kOk;
+  }
+  switch (refused ? EPERM : errno) {
+    case EPERM:       // FAT and others without links; a protected link
+    case EOPNOTSUPP:  // no links on this file system
+    case EXDEV:       // the real file of a symbolic link lies elsewhere
+    case EMLINK:      // the file has as many names as it may
+    case ENOSYS:
+      return Copy(from, to, true);
+    default:
+      return Noted(to, dos::FromErrno(errno, true), true);
   }
 }
 

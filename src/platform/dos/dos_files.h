@@ -17,6 +17,7 @@
 
 #include "platform/dos/dos_error.h"
 #include "platform/dos/folder_names.h"
+#include "platform/dos/side_closer.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace kalvo {
@@ -65,9 +66,11 @@ struct FaultPlan {
   /// Counters kept by the file layer.
   int writes = 0;
   int reads = 0;
+  /// The file system refuses hard links (as FAT does): LinkOrCopy copies.
+  bool refuse_links = false;
   /// What reached the disk, in order: "sync NAME" for a file committed,
-  /// "replace NAME" for a file put in another's place (host names, without
-  /// their folders).
+  /// "sync folder NAME" for a folder, "replace NAME" for a file put in
+  /// another's place (host names, without their folders).
   std::vector<std::string> disk_order;
 };
 
@@ -101,6 +104,12 @@ class DosFile {
   /// gives the rest of the line as a line, cut as above). The last piece
   /// of a line may be empty. Otherwise as ReadLineView.
   int ReadLinePiece(std::string_view* piece, bool* more);
+  /// Copies every line left to `out`, each with CR LF, as ReadLinePiece
+  /// and Write or WriteLine would one by one (a long line whole, a Ctrl-Z
+  /// that is the last byte of the file left out), but lines that end in
+  /// CR LF already go out in blocks. Returns the first error of either
+  /// file; the end of this one is not an error.
+  int CopyLinesTo(DosFile& out);
   /// True when no text is left to read (a lone Ctrl-Z at the end counts as
   /// nothing left).
   bool AtEnd();
@@ -371,8 +380,20 @@ class DosFiles {
   /// `sync_later`: its writing to the disk is then only started, and the
   /// caller must SyncFile it before it relies on it.
   int Copy(std::string_view from, std::string_view to, bool sync_later = false);
+  /// Gives `to` the contents of `from` without copying them where it can:
+  /// a second name of the same file (a hard link; its bytes are on the
+  /// disk as far as the original's are, and it keeps the original's owner,
+  /// rights and times). Where the file system refuses links (FAT, another
+  /// file system, too many links) it makes a Copy with `sync_later`, which
+  /// the caller must SyncFile. An older `to` is removed first. `*linked`
+  /// tells which was done.
+  int LinkOrCopy(std::string_view from, std::string_view to, bool* linked);
   /// Commits a closed file's bytes to the disk (an fsync of the file).
   int SyncFile(std::string_view path);
+  /// Commits `file`, then syncs the folder that holds `path`: on a
+  /// journalling file system the two wait for one commit of the journal,
+  /// not two.
+  int CommitWithFolder(DosFile& file, std::string_view path);
   ~DosFiles();
   DosFiles(const DosFiles&) = default;
   DosFiles& operator=(const DosFiles&) = default;
@@ -413,6 +434,8 @@ class DosFiles {
   /// not at all.
   enum class FolderSync { kNow, kLater, kNever };
   int ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync);
+  /// Syncs a host folder, for the fault plan's record too.
+  int SyncFolder(const std::string& dir);
   int DeleteOnDisk(std::string_view path);
   int RenameOnDisk(std::string_view from, std::string_view to);
   int FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found);
@@ -459,6 +482,10 @@ class DosFiles {
   FolderNames names_;
   /// Host folders whose replaces wait for their sync.
   std::set<std::string> pending_folders_;
+  /// A replaced file of this size or more is freed on the side closer's
+  /// thread (made on the first; shared by copies of this object).
+  static constexpr std::int64_t kFreeOnTheSideBytes = 256 * 1024;
+  std::shared_ptr<SideCloser> side_closer_;
   std::size_t max_line_bytes_ = kMaxLineBytes;
   std::size_t read_block_bytes_ = std::size_t{64} * 1024;
   /// The line-end masks of the buffer a ReadBufferedLines call walks.
