@@ -107,7 +107,6 @@ class Generator {
   // others share. Built in this order: each takes parts declared above it.
   ProgressScreen screen_;
   FileGuard guard_;
-  BackgroundClose closer_;
   MenuWriter menu_;
   HeaderWriter headers_;
   ConfigRewrite config_;

@@ -12,7 +12,7 @@ namespace kalvo {
 bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_view description,
                                    double files, double bytes) {
   const std::string name = header_path_ + HeaderFileName(conference_, record.number);
-  ReplacingFile header(p_.files, guard_, closer_, name,
+  ReplacingFile header(p_.files, guard_, name,
                        header_path_ + HeaderTemporaryName(conference_, record.number));
   int error = header.Lock();
   ++headers_written_;

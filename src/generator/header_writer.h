@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "generator/background_close.h"
 #include "generator/directory_record.h"
 #include "generator/file_guard.h"
 #include "generator/menu_writer.h"
@@ -18,10 +17,9 @@ namespace kalvo {
 class HeaderWriter {
  public:
   /// The header files show the board name and use the colour scheme of
-  /// `menu`. The older header files go to `closer`.
-  HeaderWriter(Platform& platform, FileGuard& guard, ProgressScreen& screen, const MenuWriter& menu,
-               BackgroundClose& closer)
-      : p_(platform), guard_(guard), screen_(screen), menu_(menu), closer_(closer) {}
+  /// `menu`.
+  HeaderWriter(Platform& platform, FileGuard& guard, ProgressScreen& screen, const MenuWriter& menu)
+      : p_(platform), guard_(guard), screen_(screen), menu_(menu) {}
 
   /// The folder the header files go to (it ends in a backslash) and the
   /// conference their names carry.
@@ -45,7 +43,6 @@ class HeaderWriter {
   FileGuard& guard_;
   ProgressScreen& screen_;
   const MenuWriter& menu_;
-  BackgroundClose& closer_;
   std::string header_path_;
   std::string conference_;
   std::string header_text_;

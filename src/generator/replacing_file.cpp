@@ -42,7 +42,7 @@ int ReplacingFile::Finish(bool complete) {
   // The older file is held until here; once it has been renamed over, its
   // close frees it, which nothing need wait for.
   if (error == 0 && complete && lock_) {
-    closer_.Add(std::move(lock_));
+    files_.CloseAside(std::move(lock_));
   } else {
     lock_.reset();
   }

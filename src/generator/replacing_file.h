@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "common/temporary_file.h"
-#include "generator/background_close.h"
 #include "generator/file_guard.h"
 #include "platform/dos/dos_files.h"
 
@@ -20,13 +19,9 @@ class ReplacingFile {
  public:
   /// `temporary_name` lies in the folder of `name`, so that a rename puts
   /// it in its place.
-  ReplacingFile(DosFiles& files, FileGuard& guard, BackgroundClose& closer, std::string name,
+  ReplacingFile(DosFiles& files, FileGuard& guard, std::string name,
                 const std::string& temporary_name)
-      : files_(files),
-        guard_(guard),
-        closer_(closer),
-        name_(std::move(name)),
-        temporary_(files, temporary_name) {}
+      : files_(files), guard_(guard), name_(std::move(name)), temporary_(files, temporary_name) {}
 
   /// Locks the file under its own name as a writer would, so a file that
   /// another program holds is waited for and every failure is the one of
@@ -53,8 +48,6 @@ class ReplacingFile {
  private:
   DosFiles& files_;
   FileGuard& guard_;
-  /// Takes the older file once it has no name any more.
-  BackgroundClose& closer_;
   std::string name_;
   // Declared in this order so that, on any way out, the temporary file is
   // closed, then removed unless it took its place, then the lock goes.

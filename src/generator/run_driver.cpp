@@ -31,7 +31,7 @@ Generator::Generator(Platform& platform, int scan_threads)
                FinishProgram(1);
              }),
       menu_(platform, guard_, screen_),
-      headers_(platform, guard_, screen_, menu_, closer_),
+      headers_(platform, guard_, screen_, menu_),
       config_(platform.files, guard_, screen_),
       scan_threads_(scan_threads) {}
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/dos/wildcard.h"
 
@@ -379,6 +380,16 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
       break;
   }
   return dos::kOk;
+}
+
+void DosFiles::CloseAside(std::unique_ptr<DosFile> file) {
+  if (file == nullptr || file->fd_ < 0 || file->mode_ == DosFile::Mode::kRead ||
+      !file->buffer_.empty() || file->old_size_ != 0)
+    return;  // closed by the unique_ptr, as any file
+  const int fd = std::exchange(file->fd_, -1);
+  file.reset();
+  if (side_closer_ == nullptr) side_closer_ = std::make_shared<SideCloser>();
+  side_closer_->Close(fd);
 }
 
 bool DosFiles::SameFile(std::string_view a, std::string_view b) {

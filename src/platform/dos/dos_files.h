@@ -361,6 +361,10 @@ class DosFiles {
   /// one, never a part; after a crash the file may be older than the
   /// last run's.
   int ReplaceWithoutSync(std::string_view from, std::string_view to);
+  /// Lets go of `file` on the side closer's thread: for a file another
+  /// took the place of, whose last close frees its blocks and inode.
+  /// A file with bytes still to write is closed here and now instead.
+  void CloseAside(std::unique_ptr<DosFile> file);
   /// Syncs the folders of the replaces that waited (see Replace); returns
   /// the first error.
   int SyncPendingFolders();
