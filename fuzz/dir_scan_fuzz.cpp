@@ -1,6 +1,8 @@
 // The DIR scan's line reading: a file read through the file layer's fast
 // loop (ReadBufferedLines, then ReadLineView for what it leaves), and again
-// through ReadLine, gives the lines a plain split gives. The first byte
+// through ReadLine, gives the lines a plain split gives; and the block copy
+// of the rest of a file (CopyLinesTo, the DIR file rewrite) writes those
+// lines, each with CR LF. The first byte
 // chooses whether the input follows some 64 KB of filler lines (one in 16), so that its
 // lines cross the end of the first read block.
 #include <stdlib.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +34,10 @@ const std::string& Folder() {
                   kalvo::fuzz::ScratchRoot());
     Check(::mkdtemp(folder_name) != nullptr, "no temporary folder");
     std::atexit([] {
-      std::string file = std::string(folder_name) + "/SCAN.DIR";
-      ::unlink(file.c_str());
+      for (const char* name : {"/SCAN.DIR", "/COPY.DIR"}) {
+        std::string file = std::string(folder_name) + name;
+        ::unlink(file.c_str());
+      }
       ::rmdir(folder_name);
     });
     return std::string(folder_name);
@@ -104,6 +109,22 @@ std::vector<std::string> SlowLines(kalvo::DosFiles& files) {
   return lines;
 }
 
+// The file as CopyLinesTo writes it after `skip` lines were read one by
+// one, as the rewrite reads the header lines before copying the rest.
+std::string CopiedBytes(kalvo::DosFiles& files, std::size_t skip) {
+  std::unique_ptr<kalvo::DosFile> in;
+  std::unique_ptr<kalvo::DosFile> out;
+  Check(files.OpenRead("SCAN.DIR", &in) == 0, "the file does not open");
+  std::string line;
+  for (std::size_t i = 0; i < skip && !in->AtEnd(); ++i)
+    Check(in->ReadLine(&line) == 0, "ReadLine fails before AtEnd");
+  Check(files.OpenWrite("COPY.DIR", &out) == 0, "the copy does not open");
+  Check(in->CopyLinesTo(*out) == 0, "the copy fails");
+  Check(out->Close() == 0, "the copy does not close");
+  std::ifstream copied(Folder() + "/COPY.DIR", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(copied), {});
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -116,5 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   static kalvo::DosFiles files(Folder());
   Check(FastLines(files) == expected, "the fast loop splits otherwise");
   Check(SlowLines(files) == expected, "ReadLine splits otherwise");
+  const std::size_t skip = size > 2 ? data[2] % 4 : 0;
+  std::string copy;
+  for (std::size_t i = skip; i < expected.size(); ++i) copy += expected[i] + "\r\n";
+  Check(CopiedBytes(files, skip) == copy, "the block copy writes otherwise");
   return 0;
 }
