@@ -110,5 +110,18 @@ TEST_F(WholeFilesTest, ANewFileKeepsTheOldRightsAndIsOnTheDiskBeforeTheStamps) {
   EXPECT_LT(synced, first("replace CONF0012.CFG"));
 }
 
+TEST_F(WholeFilesTest, AFailedSyncKeepsTheOldStampsAndSaysSo) {
+  const std::string config = Get("CONF0012.CFG");
+  FaultPlan faults;
+  faults.file_system_sync_error = dos::kDeviceIoError;
+  host_->files.SetFaultPlan(&faults);
+  EXPECT_EQ(Run("CONF0012.CFG"), 1);
+  // The header files are new; the stamps that say so are not written, so
+  // the next run writes them again.
+  EXPECT_NE(Get("HEADS/KLV0012.001"), "old HEADS/KLV0012.001");
+  EXPECT_EQ(Get("CONF0012.CFG"), config);
+  EXPECT_EQ(Row(23).substr(0, 58), " ** ERR: FILE NEWCFG ON SYNC!  ERR:57  CONF0012.CFG NOT CH");
+}
+
 }  // namespace
 }  // namespace kalvo::testing

@@ -68,6 +68,8 @@ struct FaultPlan {
   int reads = 0;
   /// The file system refuses hard links (as FAT does): LinkOrCopy copies.
   bool refuse_links = false;
+  /// Fail every sync of a whole file system with this error (0 = never).
+  int file_system_sync_error = 0;
   /// What reached the disk, in order: "sync NAME" for a file committed,
   /// "sync folder NAME" for a folder, "replace NAME" for a file put in
   /// another's place (host names, without their folders).
