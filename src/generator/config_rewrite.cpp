@@ -81,7 +81,7 @@ void ConfigRewrite::ReplaceConfigFile(int unsynced_error) {
   // A configuration file that would get its own bytes again keeps its
   // time, and nothing needs to reach the disk.
   bool unchanged = config_read_error_ == 0 && new_config_.error == 0 &&
-                   FileHolds(files_, config_name_, new_config_.bytes);
+                   files_.FileHoldsBytes(config_name_, new_config_.bytes);
   guard_.CloseOutFile(new_config_, !unchanged && unsynced_error == 0);
   if (config_read_error_ != 0) return;  // reported when it happened
   int error = new_config_.error;

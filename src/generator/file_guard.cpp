@@ -94,21 +94,6 @@ void FileGuard::WriteTo(OutFile& out, std::string_view bytes) {
   if (out.keep_bytes) out.bytes.append(bytes);
 }
 
-bool FileHolds(DosFiles& files, const std::string& path, std::string_view bytes) {
-  std::unique_ptr<DosFile> file;
-  if (files.OpenRead(path, &file) != 0 || file->Size() != static_cast<std::int64_t>(bytes.size()))
-    return false;
-  std::string block;
-  std::size_t at = 0;
-  for (;;) {
-    int error = file->ReadBytes(64 * 1024, &block);
-    if (error == dos::kInputPastEnd) return at == bytes.size();
-    if (error != 0 || block.size() > bytes.size() - at || bytes.substr(at, block.size()) != block)
-      return false;
-    at += block.size();
-  }
-}
-
 void FileGuard::CloseOutFile(OutFile& out, bool commit) {
   if (!out.file) return;
   if (commit && out.error == 0) {

@@ -20,15 +20,10 @@ struct OutFile {
   int error = 0;
   /// Set for a file that replaces another at the end of the run: `bytes`
   /// then holds what was written, so an old file that already holds them
-  /// is left as it is (see FileHolds).
+  /// is left as it is (see DosFiles::FileHoldsBytes).
   bool keep_bytes = false;
   std::string bytes;
 };
-
-/// True when the file at `path` can be read and holds exactly `bytes`.
-/// Any failure to read it is a "no", and is no error of the run: the new
-/// file then takes its place as usual.
-bool FileHolds(DosFiles& files, const std::string& path, std::string_view bytes);
 
 /// Drops whatever keys ended a pause: the run reads no keys.
 void DrainKeys(Keyboard& keyboard);

@@ -82,7 +82,7 @@ void MenuWriter::WriteTotals() {
 
 void MenuWriter::CloseMenu(bool to_replace) {
   guard_.WriteTo(menu_, "@XFF");
-  unchanged_ = to_replace && menu_.error == 0 && FileHolds(p_.files, menu_path_, menu_.bytes);
+  unchanged_ = to_replace && menu_.error == 0 && p_.files.FileHoldsBytes(menu_path_, menu_.bytes);
   guard_.CloseOutFile(menu_, !unchanged_);
 }
 

@@ -318,9 +318,7 @@ int DosFiles::CommitWithFolder(DosFile& file, std::string_view path) {
   // two share a commit too, but under load the second thread waits for a
   // processor longer than the sync takes on a file system in memory.)
   if (int err = file.Commit()) return err;
-  const int folder_error = SyncDirectory(DirName(host));
-  if (folder_error != dos::kOk) return Noted(path, folder_error, true);
-  if (faults_ != nullptr) faults_->disk_order.push_back("sync folder " + BaseName(DirName(host)));
+  if (int err = SyncFolder(DirName(host))) return Noted(path, err, true);
   return dos::kOk;
 }
 

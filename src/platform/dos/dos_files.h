@@ -408,7 +408,8 @@ class DosFiles {
   bool SameFile(std::string_view a, std::string_view b);
   /// True when the file at `path` holds exactly `bytes`. Read without a
   /// lock, so that a caller holding the file's writer lock can ask; any
-  /// failure to read it is a "no".
+  /// failure to read it is a "no" (the new file then takes its place as
+  /// usual).
   bool FileHoldsBytes(std::string_view path, std::string_view bytes);
 
   /// For the program's file-error handler, when a failure with `error`
