@@ -1,5 +1,7 @@
 #include "platform/dos/dos_error.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 namespace kalvo::dos {
@@ -58,6 +60,12 @@ int FromErrno(int err, bool parent_missing) {
     default:
       return kInternalError;
   }
+}
+
+int FolderError(const std::string& host_path) {
+  struct stat st;
+  if (::stat(host_path.c_str(), &st) != 0) return errno == ELOOP ? FromErrno(errno) : kPathNotFound;
+  return S_ISDIR(st.st_mode) ? kOk : kPathNotFound;
 }
 
 }  // namespace kalvo::dos

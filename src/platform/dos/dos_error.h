@@ -2,6 +2,8 @@
 // program of this suite knows them.
 #pragma once
 
+#include <string>
+
 namespace kalvo::dos {
 
 inline constexpr int kOk = 0;
@@ -30,5 +32,10 @@ inline constexpr int kPathNotFound = 76;
 /// ENOENT on a missing directory (76) from a missing file (53); a path
 /// that loops through symbolic links (ELOOP) is a missing file (53).
 int FromErrno(int err, bool parent_missing = false);
+
+/// For a host path that must be a folder: 0 when it is one; a folder that
+/// loops through symbolic links as FromErrno maps the loop; anything else,
+/// path not found (76).
+int FolderError(const std::string& host_path);
 
 }  // namespace kalvo::dos

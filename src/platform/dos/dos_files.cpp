@@ -226,12 +226,7 @@ int DosFiles::FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* f
   if (!dir_part.empty()) {
     if (int err = ToHost(dir_part, &dir)) return err;
   }
-  struct stat st;
-  // A folder that loops through links is reported as the error layer maps
-  // the loop; any other that is no folder, as not found.
-  if (::stat(dir.c_str(), &st) != 0)
-    return errno == ELOOP ? dos::FromErrno(errno) : dos::kPathNotFound;
-  if (!S_ISDIR(st.st_mode)) return dos::kPathNotFound;
+  if (int err = dos::FolderError(dir)) return err;
   if (name.empty()) return dos::kFileNotFound;
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return dos::FromErrno(errno, true);
@@ -240,6 +235,7 @@ int DosFiles::FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* f
     std::string_view entry_name(e->d_name);
     if (!MatchDosWildcard(name, entry_name)) continue;
     std::string host = dir == "/" ? "/" + std::string(entry_name) : dir + "/" + e->d_name;
+    struct stat st;
     if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     matches.emplace_back(DosUpper(entry_name), EntryFromStat(std::string(entry_name), st));
   }

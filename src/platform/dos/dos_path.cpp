@@ -241,12 +241,7 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
     if (FindName(base, part, &actual)) {
       base = Join(base, actual);
       if (!last) {
-        // A folder that loops through links is reported as the error
-        // layer maps the loop; any other that is no folder, as not found.
-        struct stat st;
-        if (::stat(base.c_str(), &st) != 0)
-          return errno == ELOOP ? dos::FromErrno(errno) : dos::kPathNotFound;
-        if (!S_ISDIR(st.st_mode)) return dos::kPathNotFound;
+        if (int err = dos::FolderError(base)) return err;
       }
     } else if (last) {
       base = Join(base, part);  // a new file keeps the name as spelled
