@@ -35,16 +35,13 @@ bool ListBuilder::NextLine(DosFile& file, Visit&& visit) {
   while (error == 0 && more) {
     error = file.ReadLinePiece(&line, &more);
     if (error == 0 && line_started_) {
-      if (int write_error = more ? list_.Part(line) : list_.Line(line); write_error != 0) {
+      if (int write_error = more ? list_.Part(line) : list_.Line(line); write_error != 0)
         HandleFileError(write_error);
-        io_failed_ = true;
-      }
     }
   }
   if (error != 0) {
     if (line_started_) WriteListLine("");  // the list's line ends where the input failed
     HandleFileError(error);
-    io_failed_ = true;
     return false;
   }
   return true;
@@ -263,10 +260,7 @@ void ListBuilder::WriteHeaderPageHeading() {
 }
 
 void ListBuilder::WriteListLine(std::string_view text, std::size_t blank_at) {
-  if (int error = list_.Line(text, blank_at); error != 0) {
-    HandleFileError(error);
-    io_failed_ = true;
-  }
+  if (int error = list_.Line(text, blank_at); error != 0) HandleFileError(error);
 }
 
 }  // namespace kalvo

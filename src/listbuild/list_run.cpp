@@ -110,7 +110,6 @@ bool ListBuilder::ReadEntryLine() {
     // A configuration file that cannot be read further ends like one that
     // ended here.
     HandleFileError(error);
-    io_failed_ = true;
     return false;
   }
   entry_.assign(line);
@@ -159,10 +158,7 @@ void ListBuilder::AbortRun() {
 void ListBuilder::CloseAll() {
   config_.reset();
   bool replaced = false;
-  if (int error = list_.Commit(&replaced); error != 0) {
-    HandleFileError(error);
-    io_failed_ = true;
-  }
+  if (int error = list_.Commit(&replaced); error != 0) HandleFileError(error);
   if (!replaced) {
     Say("KLVLIST ERROR: OUTFILE(" + settings_.out_file + ") NOT CHANGED! New list incomplete...");
   }
