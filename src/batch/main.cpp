@@ -1,7 +1,4 @@
 // kvbatch FILE: runs a DOS batch file of the suite (HEADS.BAT) on Linux.
-#include <limits.h>
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,21 +8,7 @@
 #include "batch/command_line.h"
 #include "batch/stop_signals.h"
 #include "platform/program_help.h"
-
-namespace {
-
-/// The folder of this executable: the suite's programs are installed
-/// beside it.
-std::string ProgramDir() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  const std::string exe(path, static_cast<std::size_t>(n));
-  const std::size_t slash = exe.rfind('/');
-  return slash == 0 ? "/" : exe.substr(0, slash);
-}
-
-}  // namespace
+#include "platform/run_main.h"
 
 int main(int argc, char** argv) {
   const kalvo::BatchCommandLine command =
@@ -51,7 +34,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   kalvo::stop_signals::Install();
-  kalvo::BatchRun run(ProgramDir(), command.batch_file, std::cout, std::cerr,
+  kalvo::BatchRun run(kalvo::ProgramDir(), command.batch_file, std::cout, std::cerr,
                       {.dry_run = command.dry_run, .terminal = isatty(STDOUT_FILENO) == 1});
   return run.Run(*file);
 }

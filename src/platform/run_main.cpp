@@ -37,6 +37,8 @@ std::string CommandTail(int argc, char** argv) {
   return tail;
 }
 
+}  // namespace
+
 std::string ProgramDir() {
   char path[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -45,8 +47,6 @@ std::string ProgramDir() {
   const std::size_t slash = dir.rfind('/');
   return slash == 0 ? "/" : dir.substr(0, slash);
 }
-
-}  // namespace
 
 std::string CurrentHostDir() {
   char path[PATH_MAX];

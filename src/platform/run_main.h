@@ -31,4 +31,8 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
 /// of a program (also of one that draws no screen, as the viewer).
 std::string CurrentHostDir();
 
+/// The folder of this executable: the suite's programs are installed
+/// beside it.
+std::string ProgramDir();
+
 }  // namespace kalvo
