@@ -51,19 +51,19 @@ void Upgrade::ConvertBatchFile() {
 }
 
 int Upgrade::ReplaceBatchFile() {
-  std::string work = BatchWorkName("");
-  int error = WriteConvertedBatch(work);
-  if (error == dos::kOk) error = files_.Replace(work, batch_name_);
-  if (error == dos::kRenameAcrossDisks) {
-    // A rename cannot move the text to another disk: it is written again
-    // beside the batch file and renamed there.
-    files_.Delete(work);
-    work = BatchWorkName(FolderOfPath(batch_name_));
-    error = WriteConvertedBatch(work);
-    if (error == dos::kOk) error = files_.Replace(work, batch_name_);
-  }
-  if (Failed(error) && files_.FileExists(work)) files_.Delete(work);
+  int error = ReplaceBatchFileFrom("");
+  // A rename cannot move the text to another disk: it is written again
+  // beside the batch file and renamed there.
+  if (error == dos::kRenameAcrossDisks) error = ReplaceBatchFileFrom(FolderOfPath(batch_name_));
+  Failed(error);
   return error;
+}
+
+int Upgrade::ReplaceBatchFileFrom(const std::string& folder) {
+  TemporaryFile work(files_, BatchWorkName(folder));
+  int error = WriteConvertedBatch(work);
+  if (error == dos::kOk) error = work.PutInPlaceOf(batch_name_);
+  return error;  // a work file that did not take its place goes with `work`
 }
 
 std::string Upgrade::BatchWorkName(const std::string& folder) {
@@ -76,11 +76,12 @@ std::string Upgrade::BatchWorkName(const std::string& folder) {
   return work;
 }
 
-int Upgrade::WriteConvertedBatch(const std::string& out_name) {
+int Upgrade::WriteConvertedBatch(TemporaryFile& out_file) {
   std::unique_ptr<DosFile> in;
   std::unique_ptr<DosFile> out;
   if (int error = files_.OpenRead(batch_name_, &in)) return error;
-  if (int error = files_.OpenWrite(out_name, &out)) return error;
+  if (int error = files_.OpenWrite(out_file.name(), &out)) return error;
+  out_file.Created();
   return WriteRestConverted(*in, *out, ConvertBatchLine);
 }
 

@@ -58,28 +58,28 @@ void Upgrade::AbortScreen() {
 int Upgrade::ConvertConfigFile(const std::string& v2_name, const std::string& v3_name) {
   // Written under a name of its own beside the final one and renamed into
   // place, so a failure never leaves a part of it.
-  const std::string work = TemporaryNameOf(v3_name);
   std::string line2;
-  int error = WriteConvertedConfig(v2_name, work, &line2);
-  if (error == dos::kOk) error = files_.Replace(work, v3_name);
-  if (Failed(error)) {
-    if (files_.FileExists(work)) files_.Delete(work);
-    return error;
+  {
+    TemporaryFile work(files_, TemporaryNameOf(v3_name));
+    int error = WriteConvertedConfig(v2_name, work, &line2);
+    if (error == dos::kOk) error = work.PutInPlaceOf(v3_name);
+    if (Failed(error)) return error;  // the work file goes with `work`
   }
   // From here the version-3 file is whole: its header files are renamed in
   // step 3 even when the old file cannot be deleted.
   header_paths_.AddHeaderPath(line2);
-  error = files_.Delete(v2_name);
+  const int error = files_.Delete(v2_name);
   Failed(error);
   return error;
 }
 
-int Upgrade::WriteConvertedConfig(const std::string& v2_name, const std::string& out_name,
+int Upgrade::WriteConvertedConfig(const std::string& v2_name, TemporaryFile& out_file,
                                   std::string* line2) {
   std::unique_ptr<DosFile> in;
   std::unique_ptr<DosFile> out;
   if (int error = files_.OpenRead(v2_name, &in)) return error;
-  if (int error = files_.OpenWrite(out_name, &out)) return error;
+  if (int error = files_.OpenWrite(out_file.name(), &out)) return error;
+  out_file.Created();
   std::string line;
   // Lines 1 and 2 are copied as they stand; a file without them is no
   // configuration file.

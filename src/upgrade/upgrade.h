@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/temporary_file.h"
 #include "platform/platform.h"
 #include "upgrade/version2_config.h"
 
@@ -49,17 +50,19 @@ class Upgrade {
   /// Converts one file; its header path joins the list once it is
   /// converted. Returns a DOS error number.
   int ConvertConfigFile(const std::string& v2_name, const std::string& v3_name);
-  /// Writes the version-3 text of `v2_name` to `out_name`; the second line
-  /// in `line2`.
-  int WriteConvertedConfig(const std::string& v2_name, const std::string& out_name,
-                           std::string* line2);
+  /// Writes the version-3 text of `v2_name` to the work file `out`; the
+  /// second line in `line2`.
+  int WriteConvertedConfig(const std::string& v2_name, TemporaryFile& out, std::string* line2);
 
   // Step 2.
   void ConvertBatchFile();
   /// Converts the batch file, the text taking its place in one rename.
   int ReplaceBatchFile();
-  /// Writes the converted text of the batch file to `out_name`.
-  int WriteConvertedBatch(const std::string& out_name);
+  /// Writes the converted text to a work file beside `folder` and puts it
+  /// in the batch file's place.
+  int ReplaceBatchFileFrom(const std::string& folder);
+  /// Writes the converted text of the batch file to the work file `out`.
+  int WriteConvertedBatch(TemporaryFile& out);
   /// A work file name beside `folder` that is not the batch file itself.
   std::string BatchWorkName(const std::string& folder);
   /// The line the operator types, echoed, ended by Enter.
