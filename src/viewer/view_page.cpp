@@ -28,6 +28,21 @@ mode_t PageMode(const std::string& page) {
   return 0666 & ~mask;
 }
 
+/// The page on `out`, named `out_name` in messages: its head, the files
+/// and its end. 0, or 1 after a message.
+int PageOn(DosFiles& files, const ViewOptions& options, const std::string& title, std::ostream& out,
+           const std::string& out_name, std::ostream& err) {
+  out << html::PageStart(title);
+  int status = ViewFilesOn(files, options.files, RenderMode::kHtml, out, out_name, err);
+  out << html::kPageEnd;
+  out.flush();
+  if (status == 0 && !out) {
+    err << "kvview: write error on " << out_name << "\n";
+    status = 1;
+  }
+  return status;
+}
+
 int WritePage(DosFiles& files, const ViewOptions& options, const std::string& title,
               std::ostream& err) {
   std::string temp = options.page + ".XXXXXX";
@@ -41,10 +56,8 @@ int WritePage(DosFiles& files, const ViewOptions& options, const std::string& ti
   int status;
   {
     std::ofstream page(temp, std::ios::binary | std::ios::trunc);
-    page << html::PageStart(title);
-    status = ViewFilesOn(files, options.files, RenderMode::kHtml, page, options.page, err);
-    page << html::kPageEnd;
-    page.close();
+    status = PageOn(files, options, title, page, options.page, err);
+    page.close();  // a failure the flush did not show yet
     if (status == 0 && !page) {
       err << "kvview: write error on " << options.page << "\n";
       status = 1;
@@ -82,15 +95,7 @@ int ViewPage(DosFiles& files, const ViewOptions& options, std::ostream& out, std
   }
   const std::string title = options.title.empty() ? DefaultPageTitle(options.files) : options.title;
   if (!options.page.empty()) return WritePage(files, options, title, err);
-  out << html::PageStart(title);
-  int status = ViewFiles(files, options.files, RenderMode::kHtml, out, err);
-  out << html::kPageEnd;
-  out.flush();
-  if (status == 0 && !out) {
-    err << "kvview: write error on standard output\n";
-    status = 1;
-  }
-  return status;
+  return PageOn(files, options, title, out, "standard output", err);
 }
 
 }  // namespace kalvo
