@@ -7,7 +7,6 @@
 #include "common/board_file_names.h"
 #include "common/colour_file.h"
 #include "common/field_edit.h"
-#include "common/temporary_file.h"
 #include "common/text_helpers.h"
 #include "platform/keyboard/keys.h"
 
@@ -119,18 +118,8 @@ void ColourEditor::SaveDialog() {
 }
 
 int ColourEditor::SaveChosenFile() {
-  // Written whole under a temporary name first, so an older file stays as
-  // it was until the new one takes its place; Ctrl-C or a failure leaves
-  // no part of the new one lying about.
-  TemporaryFile temporary(platform_.files, TemporaryNameOf(state_.file_name));
-  std::unique_ptr<DosFile> out;
-  int error = platform_.files.OpenWrite(temporary.name(), &out);
-  if (error != dos::kOk) return error;
-  temporary.Created();
-  error = out->Write(ColourFileText(state_.SchemeToSave(), platform_.clock.Now()));
-  const int close_error = out->Close();
-  if (error == dos::kOk) error = close_error;
-  return error != dos::kOk ? error : temporary.PutInPlaceOf(state_.file_name);
+  return WriteColourFile(platform_.files, state_.file_name, state_.SchemeToSave(),
+                         platform_.clock.Now());
 }
 
 void ColourEditor::ShowFileError(std::string_view action, std::string_view outcome, int error) {

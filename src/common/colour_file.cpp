@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/colour_code.h"
+#include "common/temporary_file.h"
 #include "common/text_helpers.h"
 
 namespace kalvo {
@@ -73,12 +74,19 @@ std::string ColourFileText(const ColourScheme& scheme, const DateTime& now) {
 
 int WriteColourFile(DosFiles& files, std::string_view path, const ColourScheme& scheme,
                     const DateTime& now) {
+  // Written whole under a temporary name first, so an older file stays as
+  // it was until the new one takes its place; Ctrl-C or a failure leaves
+  // no part of the new one lying about.
+  TemporaryFile temporary(files, TemporaryNameOf(path));
   std::unique_ptr<DosFile> file;
-  int error = files.OpenWrite(path, &file);
-  if (error != 0) return error;
+  int error = files.OpenWrite(temporary.name(), &file);
+  if (error != dos::kOk) return error;
+  temporary.Created();
   error = file->Write(ColourFileText(scheme, now));
-  int close_error = file->Close();
-  return error != 0 ? error : close_error;
+  if (error == dos::kOk) error = file->Commit();
+  const int close_error = file->Close();
+  if (error == dos::kOk) error = close_error;
+  return error != dos::kOk ? error : temporary.PutInPlaceOf(path);
 }
 
 }  // namespace kalvo

@@ -60,7 +60,8 @@ void CheckSchemeCodes(ColourScheme* scheme);
 /// The exact lines of a colour file written at `now`, CR LF ended.
 std::string ColourFileText(const ColourScheme& scheme, const DateTime& now);
 
-/// Writes the colour file (an older one is replaced). Returns a DOS error.
+/// Writes the colour file; an older one is replaced only by a whole new
+/// one, on the disk before it takes the old one's place. Returns a DOS error.
 int WriteColourFile(DosFiles& files, std::string_view path, const ColourScheme& scheme,
                     const DateTime& now);
 
