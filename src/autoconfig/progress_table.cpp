@@ -2,6 +2,7 @@
 // with the column headings, a scrolling area of one row per conference, a
 // message row and a status bar; at the end the two totals.
 #include "autoconfig/autoconfig.h"
+#include "common/menu_box.h"
 #include "common/text_helpers.h"
 
 namespace kalvo {
@@ -12,17 +13,8 @@ constexpr int kTableTop = 6;
 constexpr int kTableBottom = 22;
 constexpr int kMessageRow = 23;
 
-/// A frame row: `left`, the four column widths filled with `fill` and
-/// separated by `join`, and `right`.
-std::string FrameRow(char left, char fill, char join, char right) {
-  std::string row(1, left);
-  const int widths[] = {6, 31, 12, 25};
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0) row += join;
-    row += std::string(widths[i], fill);
-  }
-  return row + right;
-}
+/// The frame's edge over the four columns of the table.
+std::string FrameRow(const BoxEdgeChars& chars) { return BoxEdge(chars, {6, 31, 12, 25}); }
 
 std::string RightAligned(int value, std::size_t width) {
   std::string text = std::to_string(value);
@@ -34,11 +26,11 @@ std::string RightAligned(int value, std::size_t width) {
 void AutoConfig::DrawProgressTable() {
   console_.SetColor(9, 0);
   console_.ClearWindow();
-  const std::string top = "\xD5" + std::string(77, '\xCD') + "\xB8";
+  const std::string top = BoxEdge(kDoubleTopEdge, {77});
   const std::string name_row = "\xB3" + std::string(67, ' ') + "Kalvo 3.0 \xB3";
-  const std::string above = FrameRow('\xC6', '\xCD', '\xD1', '\xB5');
-  const std::string headings = FrameRow('\xB3', ' ', '\xB3', '\xB3');
-  const std::string below = FrameRow('\xD4', '\xCD', '\xCF', '\xBE');
+  const std::string above = FrameRow(kDoubleMiddleEdge);
+  const std::string headings = FrameRow({kBoxSide, ' ', kBoxSide, kBoxSide});
+  const std::string below = FrameRow(kDoubleBottomEdge);
   const std::string bar(77, ' ');
   PrintTexts({
       {1, 1, 9, 0, top},

@@ -1,7 +1,8 @@
 // The box characters of a DIR menu (code page 437): the double-line box
 // around the board name and the column titles, and the single-line box
-// around the totals. The generator writes them into the menu and the
-// colour editor draws a smaller copy of the same box in its sample menu.
+// around the totals. The colour editor draws a smaller copy of the menu's
+// box in its sample menu, and kvconfig frames its progress table with the
+// double-line box.
 #pragma once
 
 #include <initializer_list>
