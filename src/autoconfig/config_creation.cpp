@@ -20,10 +20,7 @@ constexpr int kDispositionColumn = 55;
 constexpr std::size_t kNameWidth = kFileColumn - kNameColumn;
 
 /// The conference number right-aligned to end in column 7.
-std::string NumberColumns(int number) {
-  std::string text = std::to_string(number);
-  return text.size() >= 7 ? text : std::string(7 - text.size(), ' ') + text;
-}
+std::string NumberColumns(int number) { return RightAligned(number, 7); }
 
 }  // namespace
 

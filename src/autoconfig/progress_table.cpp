@@ -16,11 +16,6 @@ constexpr int kMessageRow = 23;
 /// The frame's edge over the four columns of the table.
 std::string FrameRow(const BoxEdgeChars& chars) { return BoxEdge(chars, {6, 31, 12, 25}); }
 
-std::string RightAligned(int value, std::size_t width) {
-  std::string text = std::to_string(value);
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 }  // namespace
 
 void AutoConfig::DrawProgressTable() {

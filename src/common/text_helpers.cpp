@@ -61,4 +61,9 @@ std::string FitWidth(std::string_view text, std::size_t width) {
   return fitted;
 }
 
+std::string RightAligned(long long value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
 }  // namespace kalvo

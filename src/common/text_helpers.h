@@ -31,5 +31,8 @@ std::string_view TrimLeft(std::string_view text);
 std::string_view TrimRight(std::string_view text);
 /// Cuts or pads with blanks to exactly `width` characters.
 std::string FitWidth(std::string_view text, std::size_t width);
+/// A number with blanks before it to `width` characters; a wider number
+/// stands whole.
+std::string RightAligned(long long value, std::size_t width);
 
 }  // namespace kalvo

@@ -50,6 +50,8 @@ TEST(TextHelpers, ConsoleNumbersAndBlanks) {
   EXPECT_EQ(TrimLeft("   "), "");
   EXPECT_EQ(FitWidth("abcdef", 4), "abcd");
   EXPECT_EQ(FitWidth("ab", 4), "ab  ");
+  EXPECT_EQ(RightAligned(12, 4), "  12");
+  EXPECT_EQ(RightAligned(123456, 4), "123456");  // wider: whole, not cut
 }
 
 }  // namespace
