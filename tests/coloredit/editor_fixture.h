@@ -13,6 +13,7 @@
 #include "coloredit/colour_editor.h"
 #include "platform/keyboard/keys.h"
 #include "support/board_folder.h"
+#include "support/screen_texts.h"
 
 namespace kalvo {
 
@@ -26,15 +27,7 @@ inline const std::string AltH = keys::Alt('H'), AltL = keys::Alt('L'), AltR = ke
 }  // namespace key
 
 /// Colours of a cell, for comparing with one expectation.
-struct Look {
-  int fg;
-  int bg;
-  bool blink = false;
-  bool operator==(const Look&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const Look& look) {
-  return os << look.fg << " on " << look.bg << (look.blink ? " blinking" : "");
-}
+using Look = Colour;
 
 class EditorTest : public BoardFolderTest {
  protected:
@@ -67,10 +60,7 @@ class EditorTest : public BoardFolderTest {
   }
 
   const EditorState& State() const { return editor_->state(); }
-  Look LookAt(int row, int col) const {
-    const Cell& cell = At(row, col);
-    return Look{cell.fg, cell.bg, cell.blink};
-  }
+  Look LookAt(int row, int col) const { return ColourAt(host_->screen(), row, col); }
   /// The cells of a whole row, to tell whether a step changed it.
   std::vector<Cell> Cells(int row) const {
     std::vector<Cell> cells;
