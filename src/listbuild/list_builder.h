@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "listbuild/list_options.h"
 #include "listbuild/list_settings.h"
@@ -34,6 +35,10 @@ class ListBuilder {
   /// falls out of the cache) and the same on ext4; the list is still
   /// written in 128 KB blocks.
   static constexpr std::size_t kReadBlockBytes = 64 * 1024;
+  /// The smallest first part of a long line (see DosFiles::SetMaxLineBytes)
+  /// for which AddDirLines takes the DIR lines: it looks at column 32 of a
+  /// whole line, so that column must be in the part the filters see.
+  static constexpr std::size_t kMinPieceForRuns = 64;
 
   explicit ListBuilder(Platform& platform) : platform_(platform) {}
 
@@ -67,6 +72,11 @@ class ListBuilder {
   void RefuseListAmongInputs();
   /// Aborts the run when `input` is the list file (or its temporary name).
   void RefuseListAs(const std::string& input);
+  /// Keeps which files the list and its temporary name are, once the new
+  /// list is open: every DIR, header and "/M:" file is compared with them,
+  /// and looking the list up again for each would cost more than the
+  /// copy of a small file.
+  void IdentifyList();
   [[noreturn]] void AbortRun();
   /// Closes the input and puts the new list in place of the old one.
   void CloseAll();
@@ -86,6 +96,16 @@ class ListBuilder {
   bool StartDirLine(std::string_view line, std::size_t* blank_at);
   /// Counts a DIR line written, on the page and on the screen.
   void EndDirLine();
+  /// The lines of a DIR file's read buffer, in one loop over its line
+  /// ends: a line that goes into the list as it stands (ending in CR LF,
+  /// not a filespec line nor one left out, no page heading or count on the
+  /// screen due before or after it) costs a few tests and joins the run of
+  /// lines before it, its blank included; any other line goes through
+  /// AddBufferedDirLine.
+  void AddDirLines(DosFile::BufferedBytes& bytes);
+  /// Hands lines AddDirLines gathered to the list.
+  void AddDirRun(const char* begin, const char* end, const char* const* blanks,
+                 std::size_t blank_count);
   void AddHeaderFile(std::string_view filespec_line);
   /// Hands every line of `file` to `visit`. A read error goes through
   /// HandleFileError and ends that file; the run goes on. Of a line longer
@@ -97,13 +117,14 @@ class ListBuilder {
   /// One line of ForEachLine: false when the file has ended or failed.
   template <typename Visit>
   bool NextLine(DosFile& file, Visit&& visit);
-  /// As ForEachLine, but the lines whose end is in the read buffer go to
-  /// `buffered` straight from the buffer (with the byte after the line's
-  /// end there too, and a line longer than a read hands over first may
-  /// come whole), and the run of lines they gave the list is copied before
-  /// the file reads on. `buffered` must not read files in runs itself.
-  template <typename Buffered, typename Visit>
-  void ForEachLineInRuns(DosFile& file, Buffered&& buffered, Visit&& visit);
+  /// As ForEachLine, but the lines whose end is in the read buffer are
+  /// taken straight from the buffer by `bulk(file)` (ReadBufferedLines or
+  /// ReadBufferedBytes: the byte after a line's end is there too, and a
+  /// line longer than a read hands over first may come whole), and the run
+  /// of lines they gave the list is copied before the file reads on.
+  /// `bulk` must not read files in runs itself.
+  template <typename Bulk, typename Visit>
+  void ForEachLineInRuns(DosFile& file, Bulk&& bulk, Visit&& visit);
   /// Writes a line of an input file's read buffer, copied with the lines
   /// next to it when it ends with CR LF.
   void WriteBufferedLine(std::string_view line, std::size_t blank_at = std::string_view::npos);
@@ -136,6 +157,9 @@ class ListBuilder {
   std::unique_ptr<DosFile> config_;
   std::string entry_;
   ListWriter list_;
+  /// The files the list and its temporary name are (see IdentifyList).
+  std::vector<FileIdentity> list_identities_;
+  bool list_identified_ = false;
 
   /// The first part of a line that a read in pieces hands over.
   std::size_t max_piece_ = DosFiles::kMaxLineBytes;

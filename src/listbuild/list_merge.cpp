@@ -1,6 +1,8 @@
 // How the entries become lines of the list: copied files, DIR files with
 // their filters and page breaks, and DIR header files.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "common/dir_line_rules.h"
@@ -19,6 +21,9 @@ constexpr std::size_t kPgColumn = 74;
 constexpr std::size_t kPageNumberWidth = 4;
 /// Width of the directory line count on the screen.
 constexpr std::size_t kCountWidth = 6;
+/// The blocks of 64 bytes whose line ends AddDirLines finds at once:
+/// their masks stay in the first-level cache.
+constexpr std::size_t kMaskBlocks = 64;
 
 }  // namespace
 
@@ -53,10 +58,10 @@ void ListBuilder::ForEachLine(DosFile& file, Visit&& visit) {
   }
 }
 
-template <typename Buffered, typename Visit>
-void ListBuilder::ForEachLineInRuns(DosFile& file, Buffered&& buffered, Visit&& visit) {
+template <typename Bulk, typename Visit>
+void ListBuilder::ForEachLineInRuns(DosFile& file, Bulk&& bulk, Visit&& visit) {
   do {
-    file.ReadBufferedLines(buffered);
+    bulk(file);
     // The run of lines lies in the file's buffer, which the next read
     // changes.
     if (int error = list_.EndRun(); error != 0) HandleFileError(error);
@@ -86,8 +91,13 @@ inline bool ListBuilder::StartDirLine(std::string_view line, std::size_t* blank_
   if (!s.uploaded_by && line.find("Uploaded by") != std::string_view::npos) return false;
   if (s.page_length != 0 && page_lines_ >= s.page_length) [[unlikely]]
     WriteDirPageHeading();
-  const bool blank_bar = s.remove_bar && line.size() >= 32 && line[31] == '|';
-  *blank_at = blank_bar ? 31 : std::string_view::npos;
+  // Without a branch: about every other line of a DIR file has its bar
+  // there, in no order a branch could foresee. The byte looked at is the
+  // bar's place or, in a shorter line, its end, which is always there and
+  // never a bar; `blank_at` is 31 or npos (all ones).
+  const bool blank_bar =
+      s.remove_bar & (line.data()[std::min<std::size_t>(31, line.size())] == '|');
+  *blank_at = std::size_t{31} | (static_cast<std::size_t>(blank_bar) - 1);
   return true;
 }
 
@@ -155,7 +165,10 @@ void ListBuilder::CopyFileToList(const std::string& name) {
     return;
   }
   ForEachLineInRuns(
-      *file, [&](std::string_view line) { WriteBufferedLine(line); },
+      *file,
+      [&](DosFile& input) {
+        input.ReadBufferedLines([&](std::string_view line) { WriteBufferedLine(line); });
+      },
       [&](std::string_view line) { WriteInputLine(line); });
 }
 
@@ -181,13 +194,107 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
     new_files_->EndDirectory();
   } else {
     max_piece_ = std::max<std::size_t>(platform_.files.max_line_bytes(), 1);
+    const bool in_runs = max_piece_ >= kMinPieceForRuns;
     ForEachLineInRuns(
-        *dir_file, [&](std::string_view line) { AddBufferedDirLine(line); },
+        *dir_file,
+        [&](DosFile& input) {
+          if (in_runs) {
+            input.ReadBufferedBytes([&](DosFile::BufferedBytes& bytes) { AddDirLines(bytes); });
+          } else {
+            input.ReadBufferedLines([&](std::string_view line) { AddBufferedDirLine(line); });
+          }
+        },
         [&](std::string_view line) { AddDirLine(line); });
   }
   if (dir_lines_ > 0 || progress_broken_) ShowDirCount();
   platform_.console.NewLine();
   progress_open_ = false;
+}
+
+void ListBuilder::AddDirRun(const char* begin, const char* end, const char* const* blanks,
+                            std::size_t blank_count) {
+  if (begin == end) return;
+  const int error =
+      list_.RunLines(begin, static_cast<std::size_t>(end - begin), blanks, blank_count);
+  if (error != 0) [[unlikely]]
+    HandleFileError(error);
+}
+
+void ListBuilder::AddDirLines(DosFile::BufferedBytes& bytes) {
+  const ListSettings& s = settings_;
+  // How many lines may still go by before a page heading or a count on the
+  // screen is due; the line that brings either goes the long way.
+  auto lines_to_page_end = [&] {
+    return s.page_length == 0 ? std::numeric_limits<long long>::max() : s.page_length - page_lines_;
+  };
+  auto lines_to_count = [&] { return kCountEvery - dir_lines_ % kCountEvery; };
+  long long page_room = lines_to_page_end();
+  long long count_room = lines_to_count();
+  long long taken = 0;  // lines of the run not yet counted in the members
+
+  const char* start = bytes.begin();  // of the next line
+  const char* const limit = bytes.limit();
+  const char* run = start;  // lines [run, start) and their blanks wait
+  const char* blanks[ListWriter::kMaxRunBlanks];
+  std::size_t blank_count = 0;
+  // The byte before the first line ended a line; were it a CR, the file
+  // would have taken a LF after it with it.
+  std::uint64_t cr_before = 0;
+  std::uint64_t masks[kMaskBlocks];
+  TrapService* const traps = bytes.traps();
+  for (const char* base = start; limit - base >= 64;) {
+    const std::size_t blocks =
+        std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64, kMaskBlocks);
+    line_scan::EndMasks(base, blocks, masks, &cr_before);
+    for (std::size_t c = 0; c < blocks; ++c, base += 64) {
+      for (std::uint64_t ends = masks[c]; ends != 0; ends &= ends - 1) {
+        if (traps != nullptr) traps->ServiceTraps();
+        const char* stop = base + __builtin_ctzll(ends);
+        const std::size_t length = static_cast<std::size_t>(stop - start);
+        const bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
+        // A line ends at every bit, so the first byte of a line is there
+        // to look at (an empty line's is its CR or LF).
+        const bool as_it_stands =
+            cr_lf & (start[0] != '%') & (page_room > 0) & (count_room > 1) &
+            (s.uploaded_by ||
+             std::string_view(start, length).find("Uploaded by") == std::string_view::npos);
+        if (!as_it_stands) [[unlikely]] {
+          AddDirRun(run, start, blanks, blank_count);
+          blank_count = 0;
+          page_lines_ += taken;
+          dir_lines_ += taken;
+          taken = 0;
+          const std::string_view line(start, length);
+          start = stop + 1 + cr_lf;
+          bytes.Took(start);
+          AddBufferedDirLine(line);
+          run = start;
+          page_room = lines_to_page_end();
+          count_room = lines_to_count();
+          continue;
+        }
+        // The bar's place or, in a shorter line, its end: there either
+        // way, and the end is never a bar. Stored whether or not it is
+        // one and counted only when it is: a branch would guess wrong
+        // about every other line.
+        blanks[blank_count] = start + 31;
+        blank_count += s.remove_bar & (start[std::min<std::size_t>(31, length)] == '|');
+        start = stop + 2;
+        ++taken;
+        --page_room;
+        --count_room;
+        if (blank_count == ListWriter::kMaxRunBlanks) [[unlikely]] {
+          AddDirRun(run, start, blanks, blank_count);
+          run = start;
+          blank_count = 0;
+        }
+      }
+    }
+  }
+  AddDirRun(run, start, blanks, blank_count);
+  page_lines_ += taken;
+  dir_lines_ += taken;
+  bytes.Took(start);
 }
 
 void ListBuilder::AddDirLine(std::string_view line) {

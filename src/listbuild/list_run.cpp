@@ -1,5 +1,7 @@
 // The run of the list builder: the configuration file, the settings
 // summary, the entries in file order, and the two ways a run ends.
+#include <algorithm>
+
 #include "common/text_helpers.h"
 #include "listbuild/list_builder.h"
 
@@ -30,6 +32,7 @@ void ListBuilder::RunSteps(const std::string& command_tail) {
   console.SetColor(7, 0);
   console.ClearWindow();
   settings_ = ListSettings{};
+  list_identified_ = false;
   config_name_ = UpperAscii(TrimLeft(command_tail));
   new_files_.reset();
   if (!options_.error.empty()) {
@@ -49,6 +52,7 @@ void ListBuilder::RunSteps(const std::string& command_tail) {
     Beep();
     AbortRun();
   }
+  IdentifyList();
   if (!settings_.top_file.empty()) CopyFileToList(settings_.top_file);
 
   while (have_entry) {
@@ -139,11 +143,30 @@ void ListBuilder::RefuseListAmongInputs() {
   RefuseListAs(settings_.bottom_file);
 }
 
+void ListBuilder::IdentifyList() {
+  list_identities_.clear();
+  for (const std::string& name :
+       {settings_.out_file, ListWriter::TemporaryName(settings_.out_file)}) {
+    FileIdentity identity;
+    if (platform_.files.IdentifyFile(name, &identity)) list_identities_.push_back(identity);
+  }
+  list_identified_ = true;
+}
+
 void ListBuilder::RefuseListAs(const std::string& input) {
+  if (input.empty()) return;
   const std::string& list = settings_.out_file;
-  if (input.empty() || (!platform_.files.SameFile(input, list) &&
-                        !platform_.files.SameFile(input, ListWriter::TemporaryName(list))))
-    return;
+  bool is_list = false;
+  if (list_identified_) {
+    FileIdentity identity;
+    is_list = platform_.files.IdentifyFile(input, &identity) &&
+              std::find(list_identities_.begin(), list_identities_.end(), identity) !=
+                  list_identities_.end();
+  } else {
+    is_list = platform_.files.SameFile(input, list) ||
+              platform_.files.SameFile(input, ListWriter::TemporaryName(list));
+  }
+  if (!is_list) return;
   Say("KLVLIST ERROR: OUTFILE(" + list + ") is also an INPUT file (" + input + ")! Refused...");
   Beep();
   AbortRun();

@@ -76,8 +76,26 @@ class ListWriter {
       if (run_end_ != nullptr) error = EndRun();
       run_begin_ = begin;
     }
-    if (blank_at != std::string_view::npos) {
-      blanks_[run_blanks_++] = static_cast<std::uint32_t>(begin - run_begin_ + blank_at);
+    // Stored whether or not there is a blank, and counted only when
+    // there is: a branch here would guess wrong about every other line.
+    blanks_[run_blanks_] = static_cast<std::uint32_t>(begin - run_begin_ + blank_at);
+    run_blanks_ += blank_at != std::string_view::npos;
+    run_end_ = begin + length;
+    return error;
+  }
+  /// Like RunLine for several lines at once: `length` bytes from `begin`,
+  /// each line with its CR LF, with the characters at the `blank_count`
+  /// places of `blanks` (in that range, in order, at most kMaxRunBlanks)
+  /// written as blanks.
+  int RunLines(const char* begin, std::size_t length, const char* const* blanks,
+               std::size_t blank_count) {
+    int error = 0;
+    if (begin != run_end_ || run_blanks_ + blank_count > kMaxRunBlanks) {
+      if (run_end_ != nullptr) error = EndRun();
+      run_begin_ = begin;
+    }
+    for (std::size_t i = 0; i < blank_count; ++i) {
+      blanks_[run_blanks_++] = static_cast<std::uint32_t>(blanks[i] - run_begin_);
     }
     run_end_ = begin + length;
     return error;

@@ -168,11 +168,15 @@ TEST_F(ListBuildTest, LinesCopiedInRunsMatchLinesReadOneByOne) {
   for (const std::string& config : configs) {
     EXPECT_EQ(Run(config), ListBuilder::kExitOk);
     const std::string in_runs = Get("LIST.TXT");
+    // The count on the screen too: runs of lines go past the points where
+    // it is shown.
+    const std::string screen_in_runs = host_->ScreenText();
     FaultPlan nothing_fails;
     host_->files.SetFaultPlan(&nothing_fails);
     EXPECT_EQ(Run(config), ListBuilder::kExitOk);
     host_->files.SetFaultPlan(nullptr);
     EXPECT_EQ(Get("LIST.TXT"), in_runs) << config;
+    EXPECT_EQ(host_->ScreenText(), screen_in_runs) << config;
   }
 }
 

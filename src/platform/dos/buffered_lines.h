@@ -128,6 +128,18 @@ inline void DosFile::ReadBufferedLines(Visit&& visit) {
 
 namespace kalvo {
 
+template <typename Scan>
+inline void DosFile::ReadBufferedBytes(Scan&& scan) {
+  const char* data = buffer_.data();
+  // As in ReadBufferedLines: the last byte read is the limit, and
+  // quick_end_ is 0 whenever no line may be taken this way.
+  const char* limit = data + quick_end_ - (quick_end_ != 0);
+  const char* begin = data + pos_;
+  if (limit - begin < 64) return;
+  BufferedBytes bytes(*this, begin, limit, files_.traps_);
+  scan(bytes);
+}
+
 template <typename Visit>
 inline bool DosFile::ReadBufferedCandidates(Visit&& visit) {
   const char* data = buffer_.data();

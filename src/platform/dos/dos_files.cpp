@@ -387,13 +387,18 @@ void DosFiles::CloseAside(std::unique_ptr<DosFile> file) {
 }
 
 bool DosFiles::SameFile(std::string_view a, std::string_view b) {
-  std::string host_a;
-  std::string host_b;
-  struct stat st_a;
-  struct stat st_b;
-  return ToHost(a, &host_a) == dos::kOk && ToHost(b, &host_b) == dos::kOk &&
-         ::stat(host_a.c_str(), &st_a) == 0 && ::stat(host_b.c_str(), &st_b) == 0 &&
-         st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+  FileIdentity id_a;
+  FileIdentity id_b;
+  return IdentifyFile(a, &id_a) && IdentifyFile(b, &id_b) && id_a == id_b;
+}
+
+bool DosFiles::IdentifyFile(std::string_view path, FileIdentity* identity) {
+  std::string host;
+  struct stat st;
+  if (ToHost(path, &host) != dos::kOk || ::stat(host.c_str(), &st) != 0) return false;
+  identity->device = static_cast<std::uint64_t>(st.st_dev);
+  identity->inode = static_cast<std::uint64_t>(st.st_ino);
+  return true;
 }
 
 bool DosFiles::FileHoldsBytes(std::string_view path, std::string_view bytes) {

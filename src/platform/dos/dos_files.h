@@ -22,6 +22,13 @@
 
 namespace kalvo {
 
+/// A file as the system knows it, whatever the name it was reached by.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 /// A DOS packed date and time, as a directory entry carries them.
 struct DosStamp {
   std::uint16_t date = 0;  ///< ((year - 1980) << 9) | (month << 5) | day
@@ -137,6 +144,42 @@ class DosFile {
   /// whether it passed over any line.
   template <typename Visit>
   bool ReadBufferedCandidates(Visit&& visit);
+
+  /// What ReadBufferedBytes hands a scan that finds the line ends itself,
+  /// whole blocks at a time: the read buffer from the start of the current
+  /// line up to limit(), the last byte read, which is there to read (no
+  /// byte after it is). Lines the scan takes end before limit(), so the
+  /// byte after a line end is always there, to tell CR LF from a lone CR.
+  class BufferedBytes {
+   public:
+    const char* begin() const { return begin_; }
+    const char* limit() const { return limit_; }
+    /// The lines before `next`, the start of a line, are taken: reading
+    /// goes on from there. Called before a line goes to code that may
+    /// unwind, and once at the end.
+    void Took(const char* next) {
+      file_.pos_ = static_cast<std::size_t>(next - file_.buffer_.data());
+    }
+    /// What services the trapped keys, once for each line as the other
+    /// readers do; nullptr for none. Kept in a local by the scan, its
+    /// innermost loop then looks it up no more.
+    TrapService* traps() const { return traps_; }
+
+   private:
+    friend class DosFile;
+    BufferedBytes(DosFile& file, const char* begin, const char* limit, TrapService* traps)
+        : file_(file), begin_(begin), limit_(limit), traps_(traps) {}
+    DosFile& file_;
+    const char* begin_;
+    const char* limit_;
+    TrapService* traps_;
+  };
+  /// Calls `scan(BufferedBytes&)` when the read buffer holds 64 bytes or
+  /// more after the start of the current line (never with a fault plan,
+  /// as ReadBufferedLines). Lines the scan does not take are left to the
+  /// other readers. Inlined from "platform/dos/buffered_lines.h".
+  template <typename Scan>
+  void ReadBufferedBytes(Scan&& scan);
 
   /// Reads `length` bytes of record `index` (from 0) of a file of fixed
   /// length records. A short last record gives dos::kInputPastEnd.
@@ -406,6 +449,10 @@ class DosFiles {
   /// True when both paths name one existing file (the same device and
   /// inode: another spelling, a link, another drive mapped to the folder).
   bool SameFile(std::string_view a, std::string_view b);
+  /// Which existing file `path` names, as SameFile compares them: false
+  /// when it names none. A program that asks the same question of many
+  /// paths keeps the answer for the file they are compared with.
+  bool IdentifyFile(std::string_view path, FileIdentity* identity);
   /// True when the file at `path` holds exactly `bytes`. Read without a
   /// lock, so that a caller holding the file's writer lock can ask; any
   /// failure to read it is a "no" (the new file then takes its place as
