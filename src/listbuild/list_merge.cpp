@@ -242,6 +242,10 @@ void ListBuilder::AddDirLines(DosFile::BufferedBytes& bytes) {
   std::uint64_t cr_before = 0;
   std::uint64_t masks[kMaskBlocks];
   TrapService* const traps = bytes.traps();
+  // In locals: the loop's stores might otherwise be taken to change them,
+  // and they would be read again for every line.
+  const bool keep_uploaded_by = s.uploaded_by;
+  const bool remove_bar = s.remove_bar;
   for (const char* base = start; limit - base >= 64;) {
     const std::size_t blocks =
         std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64, kMaskBlocks);
@@ -256,7 +260,7 @@ void ListBuilder::AddDirLines(DosFile::BufferedBytes& bytes) {
         // to look at (an empty line's is its CR or LF).
         const bool as_it_stands =
             cr_lf & (start[0] != '%') & (page_room > 0) & (count_room > 1) &
-            (s.uploaded_by ||
+            (keep_uploaded_by ||
              std::string_view(start, length).find("Uploaded by") == std::string_view::npos);
         if (!as_it_stands) [[unlikely]] {
           AddDirRun(run, start, blanks, blank_count);
@@ -278,7 +282,7 @@ void ListBuilder::AddDirLines(DosFile::BufferedBytes& bytes) {
         // one and counted only when it is: a branch would guess wrong
         // about every other line.
         blanks[blank_count] = start + 31;
-        blank_count += s.remove_bar & (start[std::min<std::size_t>(31, length)] == '|');
+        blank_count += remove_bar & (start[std::min<std::size_t>(31, length)] == '|');
         start = stop + 2;
         ++taken;
         --page_room;
