@@ -200,11 +200,14 @@ def bench_inserter(args, board, dir_files, bins):
 
 def bench_listbuild(args, work, bins):
     data = os.path.join(work, "list")
-    total, cat_s, list_s, peak = listbuild_bench.measure(bins["klvlist"], data, args.megabytes,
-                                                         4 * args.directories, args.runs)
+    total, cat_s, list_s, floor_s, peak = listbuild_bench.measure(
+        bins["klvlist"], data, args.megabytes, 4 * args.directories, args.runs)
     print("klvlist: %d DIR files, %.1f MB" % (4 * args.directories, total / 1e6))
     print("  %-40s %8.4f s wall" % ("cat of the DIR files into one file", cat_s))
     print("  %-40s %8.4f s wall  %6.2fx wall" % ("klvlist", list_s, list_s / cat_s))
+    if floor_s is not None:
+        print("  %-40s %8.4f s wall  %6.2fx wall" % ("copy floor (read, line ends, write)",
+                                                      floor_s, floor_s / cat_s))
     print("  peak memory of klvlist: %.1f MB" % (peak / 1024))
 
 

@@ -48,11 +48,33 @@ def ensure_data(path, mb, dirs):
         return [line.strip() for line in f if line.strip()]
 
 
+def copy_floor(path):
+    """Builds copy_floor.cpp into `path`: the least a list builder does (read,
+    find each line end, a heading every 60 lines, write, rename), to show
+    how much of klvlist's time any such copy takes. None without a compiler."""
+    binary = os.path.join(path, "copy_floor")
+    source = os.path.join(HERE, "copy_floor.cpp")
+    if not os.path.exists(binary):
+        for compiler in ("c++", "g++", "clang++"):
+            try:
+                if subprocess.call([compiler, "-O2", "-o", binary, source]) == 0:
+                    break
+            except OSError:
+                pass
+        else:
+            return None
+    return binary
+
+
 def measure(klvlist, path, mb, dirs, runs):
+    """Medians of `runs` interleaved runs: the size of the DIR files, cat,
+    klvlist, the copy floor (None without a compiler), and klvlist's peak
+    memory."""
     names = ensure_data(path, mb, dirs)
     total = sum(os.path.getsize(os.path.join(path, n)) for n in names)
     subprocess.check_call(["cat"] + names, cwd=path, stdout=subprocess.DEVNULL)  # warm the cache
-    cat_times, list_times = [], []
+    floor = copy_floor(path)
+    cat_times, list_times, floor_times = [], [], []
     for _ in range(runs):
         wall, status = timed(["sh", "-c", 'exec cat "$@" > CAT.TXT', "cat"] + names, path,
                              os.path.join(path, "cat.out"))
@@ -62,8 +84,13 @@ def measure(klvlist, path, mb, dirs, runs):
         if status != 0:
             sys.exit("klvlist ended with status %d; see %s/report.txt" % (status, path))
         list_times.append(wall)
+        if floor is not None:
+            wall, status = timed([floor, "FLOOR.TXT"] + names, path, os.path.join(path, "floor.out"))
+            assert status == 0
+            floor_times.append(wall)
     peak = peak_memory_kib([klvlist, "KLVLIST.CFG"], path)
-    return total, statistics.median(cat_times), statistics.median(list_times), peak
+    floor_s = statistics.median(floor_times) if floor_times else None
+    return (total, statistics.median(cat_times), statistics.median(list_times), floor_s, peak)
 
 
 def main():
@@ -77,12 +104,13 @@ def main():
     klvlist = os.path.abspath(args.klvlist)
     for label, path, mb in (("tenth", args.data + "-tenth", args.mb / 10),
                             ("full", args.data, args.mb)):
-        total, cat_s, list_s, peak = measure(klvlist, path, mb, args.dirs, args.runs)
+        total, cat_s, list_s, floor_s, peak = measure(klvlist, path, mb, args.dirs, args.runs)
         list_size = os.path.getsize(os.path.join(path, "LIST.TXT"))
+        floor = "" if floor_s is None else ", copy floor %.3f s (%.2fx)" % (floor_s, floor_s / cat_s)
         print("%-5s %4d DIR files, %7.1f MB in, %7.1f MB list: cat %.3f s, klvlist %.3f s, "
-              "ratio %.2f, klvlist peak memory %.1f MB"
+              "ratio %.2f%s, klvlist peak memory %.1f MB"
               % (label, args.dirs, total / 1e6, list_size / 1e6, cat_s, list_s, list_s / cat_s,
-                 peak / 1024))
+                 floor, peak / 1024))
 
 
 if __name__ == "__main__":
