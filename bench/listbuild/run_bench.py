@@ -20,7 +20,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def timed(argv, cwd, stdout_path):
-    """Runs argv; returns (wall seconds, exit status)."""
+    """Runs argv; returns (wall seconds, exit status). Every run starts with
+    nothing left to write out: each one writes a file of the data's size, and
+    a run that began while the disk still wrote an earlier run's file would
+    wait for it when that file's place is taken (a truncate or a rename over
+    it frees blocks under writeback), which times the order of the runs
+    rather than the programs."""
+    os.sync()
     with open(stdout_path, "wb") as out, open(os.devnull, "rb") as devnull:
         start = time.perf_counter()
         status = subprocess.call(argv, cwd=cwd, stdin=devnull, stdout=out, stderr=subprocess.STDOUT)
