@@ -22,35 +22,37 @@ std::string CentreBoardName(std::string_view board_name) {
   return centred;
 }
 
-MenuText::MenuText(const ColourScheme& scheme) : scheme_(scheme) {
-  if (scheme.box_chars) {
-    top_edge_ = "\xD5" + Repeat('\xCD', 77) + "\xB8";
-    side_ = "\xB3";
-    middle_edge_ = "\xC6" + Repeat('\xCD', 6) + "\xD1" + Repeat('\xCD', 34) + "\xD1" +
-                   Repeat('\xCD', 14) + "\xD1" + Repeat('\xCD', 20) + "\xB5";
-    bottom_edge_ = "\xD4" + Repeat('\xCD', 6) + "\xCF" + Repeat('\xCD', 34) + "\xCF" +
-                   Repeat('\xCD', 14) + "\xCF" + Repeat('\xCD', 20) + "\xBE";
-  } else {
-    top_edge_ = middle_edge_ = bottom_edge_ = Repeat(' ', 79);
-    side_ = " ";
-  }
-}
-
 std::string MenuText::Top(std::string_view centred_name) const {
+  // The edges of the box: lines of box characters, or blanks.
+  std::string top_edge;
+  std::string side;
+  std::string middle_edge;
+  std::string bottom_edge;
+  if (scheme_.box_chars) {
+    top_edge = "\xD5" + Repeat('\xCD', 77) + "\xB8";
+    side = "\xB3";
+    middle_edge = "\xC6" + Repeat('\xCD', 6) + "\xD1" + Repeat('\xCD', 34) + "\xD1" +
+                  Repeat('\xCD', 14) + "\xD1" + Repeat('\xCD', 20) + "\xB5";
+    bottom_edge = "\xD4" + Repeat('\xCD', 6) + "\xCF" + Repeat('\xCD', 34) + "\xCF" +
+                  Repeat('\xCD', 14) + "\xCF" + Repeat('\xCD', 20) + "\xBE";
+  } else {
+    top_edge = middle_edge = bottom_edge = Repeat(' ', 79);
+    side = " ";
+  }
   const std::string& box = Code(kBoxTop);
   const std::string& titles = Code(kBoxTitles);
   std::string out;
   out.reserve(600);
-  out.append(box).append(top_edge_).append(kNormalCode).append(kLineEnd);
-  out.append(box).append(side_).append(Code(kBbsName)).append(centred_name);
-  out.append(box).append(side_).append(kNormalCode).append(kLineEnd);
-  out.append(box).append(middle_edge_).append(kNormalCode).append(kLineEnd);
-  out.append(box).append(side_).append(titles).append(" Dir #");
-  out.append(box).append(side_).append(titles).append(" Description                      ");
-  out.append(box).append(side_).append(titles).append("     Files    ");
-  out.append(box).append(side_).append(titles).append("        Bytes       ");
-  out.append(box).append(side_).append(kNormalCode).append(kLineEnd);
-  out.append(box).append(bottom_edge_).append(kNormalCode).append(kLineEnd);
+  out.append(box).append(top_edge).append(kNormalCode).append(kLineEnd);
+  out.append(box).append(side).append(Code(kBbsName)).append(centred_name);
+  out.append(box).append(side).append(kNormalCode).append(kLineEnd);
+  out.append(box).append(middle_edge).append(kNormalCode).append(kLineEnd);
+  out.append(box).append(side).append(titles).append(" Dir #");
+  out.append(box).append(side).append(titles).append(" Description                      ");
+  out.append(box).append(side).append(titles).append("     Files    ");
+  out.append(box).append(side).append(titles).append("        Bytes       ");
+  out.append(box).append(side).append(kNormalCode).append(kLineEnd);
+  out.append(box).append(bottom_edge).append(kNormalCode).append(kLineEnd);
   out.append("@X07 ").append(kLineEnd);
   return out;
 }

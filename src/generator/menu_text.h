@@ -20,7 +20,8 @@ std::string CentreBoardName(std::string_view board_name);
 
 class MenuText {
  public:
-  explicit MenuText(const ColourScheme& scheme);
+  /// Cheap: a view of the scheme, made for every line of the menu.
+  explicit MenuText(const ColourScheme& scheme) : scheme_(scheme) {}
 
   /// The box at the top, after the opening codes: lines 1 to 6.
   std::string Top(std::string_view centred_name) const;
@@ -38,10 +39,6 @@ class MenuText {
   const std::string& Code(ColourElement element) const { return scheme_.codes[element]; }
 
   const ColourScheme& scheme_;
-  std::string top_edge_;
-  std::string side_;
-  std::string middle_edge_;
-  std::string bottom_edge_;
 };
 
 }  // namespace kalvo
