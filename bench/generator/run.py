@@ -4,12 +4,14 @@ run, on each folder given (one on ext4 and one on a tmpfs, say):
 
   * kalvo30 CONFnnnn.CFG/F and /F/M (headless) against `wc -l` over the same
     DIR files, with the scan threads the machine gives it and with one
-    thread (the run held to one core with taskset),
+    thread (the run held to one core with taskset, against `wc -l` held to
+    the same core),
   * an unchanged rerun against the forced run,
   * the forced run in a pseudo-terminal (80 x 25) against the headless run,
   * kvinclud over every directory against `cp -r` of the DIR files followed
     by a sync of each copy,
-  * klvlist against `cat` of its DIR files into one file,
+  * klvlist against `cat` of its DIR files into one file, and a copy with
+    none of its rules (bench/listbuild/copy_floor.cpp) against the same,
   * peak memory of kalvo30 /F on boards of several sizes, of kvinclud and of
     klvlist.
 
@@ -139,13 +141,18 @@ def bench_generator(args, work, bins):
                 .stdout.splitlines()[-1].split()[0])
     print("kalvo30: %d DIR files, %.1f MB, %d lines; %d scan threads (and 1 held to one core)"
           % (len(dir_files), size / 1e6, lines, SCAN_THREADS))
-    one_core = ["taskset", "-c", str(min(os.sched_getaffinity(0)))]
+    # The one-thread runs and their wc -l share one core: the last one this
+    # process may use, as the first is the likelier to take the machine's
+    # interrupts.
+    one_core = ["taskset", "-c", str(max(os.sched_getaffinity(0)))]
     wc, forced, menu_only, forced_1, menu_only_1, in_pty, unchanged = [], [], [], [], [], [], []
+    wc_1 = []
     timed([kalvo30, CONFIG + "/F"], big)  # a first run warms the caches
     for _ in range(args.runs):
         wc.append(timed(["wc", "-l"] + dir_files, big))
         forced.append(timed([kalvo30, CONFIG + "/F"], big))
         menu_only.append(timed([kalvo30, CONFIG + "/F/M"], big))
+        wc_1.append(timed(one_core + ["wc", "-l"] + dir_files, big))
         forced_1.append(timed(one_core + [kalvo30, CONFIG + "/F"], big))
         menu_only_1.append(timed(one_core + [kalvo30, CONFIG + "/F/M"], big))
         in_pty.append(timed_in_pty([kalvo30, CONFIG + "/F"], big))
@@ -154,8 +161,9 @@ def bench_generator(args, work, bins):
     row("wc -l over the DIR files", wc)
     row("kalvo30 /F, %d threads" % SCAN_THREADS, forced, wc)
     row("kalvo30 /F/M, %d threads" % SCAN_THREADS, menu_only, wc)
-    row("kalvo30 /F, 1 thread on 1 core", forced_1, wc)
-    row("kalvo30 /F/M, 1 thread on 1 core", menu_only_1, wc)
+    row("wc -l on that one core", wc_1)
+    row("kalvo30 /F, 1 thread on 1 core", forced_1, wc_1)
+    row("kalvo30 /F/M, 1 thread on 1 core", menu_only_1, wc_1)
     row("kalvo30 unchanged rerun (vs /F)", unchanged, forced)
     row("kalvo30 /F in a pseudo-terminal (vs /F)", in_pty, forced)
     print("  terminal output of one run: %d bytes" % in_pty[0][2])
