@@ -222,14 +222,16 @@ void ListBuilder::AddDirRun(const char* begin, const char* end, const char* cons
 
 void ListBuilder::AddDirLines(DosFile::BufferedBytes& bytes) {
   const ListSettings& s = settings_;
-  // How many lines may still go by before a page heading or a count on the
-  // screen is due; the line that brings either goes the long way.
-  auto lines_to_page_end = [&] {
-    return s.page_length == 0 ? std::numeric_limits<long long>::max() : s.page_length - page_lines_;
+  // How many lines may still go by as they stand: the line that comes
+  // after a full page (its heading goes first) and the line that brings
+  // the count on the screen go the long way.
+  auto lines_before_a_step = [&] {
+    const long long to_page_end =
+        s.page_length == 0 ? std::numeric_limits<long long>::max() : s.page_length - page_lines_;
+    const long long to_count = kCountEvery - dir_lines_ % kCountEvery - 1;
+    return std::min(to_page_end, to_count);
   };
-  auto lines_to_count = [&] { return kCountEvery - dir_lines_ % kCountEvery; };
-  long long page_room = lines_to_page_end();
-  long long count_room = lines_to_count();
+  long long room = lines_before_a_step();
   long long taken = 0;  // lines of the run not yet counted in the members
 
   const char* start = bytes.begin();  // of the next line
@@ -249,17 +251,19 @@ void ListBuilder::AddDirLines(DosFile::BufferedBytes& bytes) {
   for (const char* base = start; limit - base >= 64;) {
     const std::size_t blocks =
         std::min<std::size_t>(static_cast<std::size_t>(limit - base) / 64, kMaskBlocks);
+    // Once for each batch of blocks, not each line: about 60 lines, a few
+    // microseconds.
+    if (traps != nullptr) traps->ServiceTraps();
     line_scan::EndMasks(base, blocks, masks, &cr_before);
     for (std::size_t c = 0; c < blocks; ++c, base += 64) {
       for (std::uint64_t ends = masks[c]; ends != 0; ends &= ends - 1) {
-        if (traps != nullptr) traps->ServiceTraps();
         const char* stop = base + __builtin_ctzll(ends);
         const std::size_t length = static_cast<std::size_t>(stop - start);
         const bool cr_lf = (stop[0] == '\r') & (stop[1] == '\n');
         // A line ends at every bit, so the first byte of a line is there
         // to look at (an empty line's is its CR or LF).
         const bool as_it_stands =
-            cr_lf & (start[0] != '%') & (page_room > 0) & (count_room > 1) &
+            cr_lf & (start[0] != '%') & (room > 0) &
             (keep_uploaded_by ||
              std::string_view(start, length).find("Uploaded by") == std::string_view::npos);
         if (!as_it_stands) [[unlikely]] {
@@ -273,8 +277,7 @@ void ListBuilder::AddDirLines(DosFile::BufferedBytes& bytes) {
           bytes.Took(start);
           AddBufferedDirLine(line);
           run = start;
-          page_room = lines_to_page_end();
-          count_room = lines_to_count();
+          room = lines_before_a_step();
           continue;
         }
         // The bar's place or, in a shorter line, its end: there either
@@ -285,8 +288,7 @@ void ListBuilder::AddDirLines(DosFile::BufferedBytes& bytes) {
         blank_count += remove_bar & (start[std::min<std::size_t>(31, length)] == '|');
         start = stop + 2;
         ++taken;
-        --page_room;
-        --count_room;
+        --room;
         if (blank_count == ListWriter::kMaxRunBlanks) [[unlikely]] {
           AddDirRun(run, start, blanks, blank_count);
           run = start;

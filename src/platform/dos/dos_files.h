@@ -160,9 +160,10 @@ class DosFile {
     void Took(const char* next) {
       file_.pos_ = static_cast<std::size_t>(next - file_.buffer_.data());
     }
-    /// What services the trapped keys, once for each line as the other
-    /// readers do; nullptr for none. Kept in a local by the scan, its
-    /// innermost loop then looks it up no more.
+    /// What services the trapped keys; nullptr for none. The scan calls it
+    /// at least once for every few kilobytes it takes, so that Ctrl-C and
+    /// the other trapped keys are seen within microseconds, as with the
+    /// other readers, which call it once for each line.
     TrapService* traps() const { return traps_; }
 
    private:
