@@ -71,11 +71,7 @@ class ListWriter {
   /// Returns the error of a write that failed now.
   int RunLine(const char* begin, std::size_t length,
               std::size_t blank_at = std::string_view::npos) {
-    int error = 0;
-    if (begin != run_end_ || run_blanks_ == kMaxRunBlanks) {
-      if (run_end_ != nullptr) error = EndRun();
-      run_begin_ = begin;
-    }
+    const int error = ContinueRunAt(begin, 1);
     // Stored whether or not there is a blank, and counted only when
     // there is: a branch here would guess wrong about every other line.
     blanks_[run_blanks_] = static_cast<std::uint32_t>(begin - run_begin_ + blank_at);
@@ -89,11 +85,7 @@ class ListWriter {
   /// written as blanks.
   int RunLines(const char* begin, std::size_t length, const char* const* blanks,
                std::size_t blank_count) {
-    int error = 0;
-    if (begin != run_end_ || run_blanks_ + blank_count > kMaxRunBlanks) {
-      if (run_end_ != nullptr) error = EndRun();
-      run_begin_ = begin;
-    }
+    const int error = ContinueRunAt(begin, blank_count);
     for (std::size_t i = 0; i < blank_count; ++i) {
       blanks_[run_blanks_++] = static_cast<std::uint32_t>(blanks[i] - run_begin_);
     }
@@ -114,6 +106,15 @@ class ListWriter {
   void Discard();
 
  private:
+  /// Lines from `begin` with up to `blanks` blanks join the run when they
+  /// follow it and the blanks fit; else the run is copied and a new one
+  /// starts at `begin`. Returns the error of a write that failed now.
+  int ContinueRunAt(const char* begin, std::size_t blanks) {
+    if (begin == run_end_ && run_blanks_ + blanks <= kMaxRunBlanks) return 0;
+    const int error = run_end_ != nullptr ? EndRun() : 0;
+    run_begin_ = begin;
+    return error;
+  }
   /// Line() when the buffer has no room: flushes, then buffers the line or,
   /// when it is longer than the whole buffer, writes it at once.
   int LineAfterFlush(std::string_view text, std::size_t blank_at);
