@@ -36,10 +36,11 @@ class TemporaryFile {
   /// The file was created under the name, so it is this run's to remove.
   void Created() { created_ = true; }
   /// Puts the file in the place of `target` (an older file is replaced in
-  /// one step); a DOS error number. `folder_sync_later` as for
-  /// DosFiles::Replace.
-  int PutInPlaceOf(std::string_view target, bool folder_sync_later = false) {
-    const int error = files_.Replace(name_, target, folder_sync_later);
+  /// one step); a DOS error number. `folder_sync_later` and `at_link` as
+  /// for DosFiles::Replace.
+  int PutInPlaceOf(std::string_view target, bool folder_sync_later = false,
+                   LinkAtName at_link = LinkAtName::kFollowInsideBoard) {
+    const int error = files_.Replace(name_, target, folder_sync_later, at_link);
     placed_ = error == dos::kOk;
     return error;
   }

@@ -10,7 +10,7 @@ int ReplacingFile::Open() {
 }
 
 int ReplacingFile::Lock() {
-  return guard_.Guarded([&] { return files_.OpenToReplace(name_, &lock_); });
+  return guard_.Guarded([&] { return files_.OpenToReplace(name_, &lock_, at_link_); });
 }
 
 bool ReplacingFile::OlderFileHolds(std::string_view bytes) {
@@ -37,7 +37,7 @@ int ReplacingFile::Finish(bool complete) {
     // Not committed one by one: the run syncs the file systems it wrote to
     // once, before the configuration file says the directories are done
     // (see EndOfRun). The folder's sync waits for that too.
-    error = guard_.Guarded([&] { return temporary_.PutInPlaceOf(name_, true); });
+    error = guard_.Guarded([&] { return temporary_.PutInPlaceOf(name_, true, at_link_); });
   }
   // The older file is held until here; once it has been renamed over, its
   // close frees it, which nothing need wait for.

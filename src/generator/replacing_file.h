@@ -18,10 +18,16 @@ namespace kalvo {
 class ReplacingFile {
  public:
   /// `temporary_name` lies in the folder of `name`, so that a rename puts
-  /// it in its place.
+  /// it in its place. `at_link`: what a symbolic link at `name` gets (a
+  /// header file may be the sysop's link; a backup is the run's own).
   ReplacingFile(DosFiles& files, FileGuard& guard, std::string name,
-                const std::string& temporary_name)
-      : files_(files), guard_(guard), name_(std::move(name)), temporary_(files, temporary_name) {}
+                const std::string& temporary_name,
+                LinkAtName at_link = LinkAtName::kFollowInsideBoard)
+      : files_(files),
+        guard_(guard),
+        name_(std::move(name)),
+        at_link_(at_link),
+        temporary_(files, temporary_name) {}
 
   /// Locks the file under its own name as a writer would, so a file that
   /// another program holds is waited for and every failure is the one of
@@ -49,6 +55,7 @@ class ReplacingFile {
   DosFiles& files_;
   FileGuard& guard_;
   std::string name_;
+  LinkAtName at_link_;
   // Declared in this order so that, on any way out, the temporary file is
   // closed, then removed unless it took its place, then the lock goes.
   std::unique_ptr<DosFile> lock_;

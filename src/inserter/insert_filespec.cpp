@@ -100,7 +100,7 @@ void Inserter::MakeDirBackup(const WorkItem& item) {
   // keeps the previous backup, and the DIR file is bypassed.
   const std::string unfinished = item.BackupTemporaryName();
   if (Failed(files_.LinkOrCopy(item.dir_path, unfinished, &backup_linked_)) ||
-      Failed(files_.Replace(unfinished, backup, true))) {
+      Failed(files_.Replace(unfinished, backup, true, LinkAtName::kReplaceLink))) {
     if (files_.FileExists(unfinished)) files_.Delete(unfinished);
   }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/dos/dos_files.h"
 
@@ -84,6 +85,8 @@ int DosFiles::Noted(std::string_view dos_path, int error, bool writing) {
   last_failure_.error = error;
   last_failure_.writing = writing;
   last_failure_.system_error = errno;
+  last_failure_.link = std::exchange(refused_link_, {});
+  last_failure_.link_target = std::exchange(refused_link_target_, {});
   return error;
 }
 
@@ -96,9 +99,12 @@ int DosFiles::Rename(std::string_view from, std::string_view to) {
   return Noted(error == dos::kFileExists ? to : from, error, true);
 }
 
-int DosFiles::Replace(std::string_view from, std::string_view to, bool folder_sync_later) {
+int DosFiles::Replace(std::string_view from, std::string_view to, bool folder_sync_later,
+                      LinkAtName at_link) {
   return Noted(
-      to, ReplaceOnDisk(from, to, folder_sync_later ? FolderSync::kLater : FolderSync::kNow), true);
+      to,
+      ReplaceOnDisk(from, to, folder_sync_later ? FolderSync::kLater : FolderSync::kNow, at_link),
+      true);
 }
 
 int DosFiles::ReplaceWithoutSync(std::string_view from, std::string_view to) {
@@ -163,6 +169,10 @@ std::string DosFiles::ExplainLastFailure() {
     host = prefix_host;
   }
   if (!host.empty()) head += " (Linux path " + host + ")";
+
+  if (!failure.link.empty())
+    return head + ": " + failure.link + " is a symbolic link to " + failure.link_target +
+           ", outside the board's drives and the starting folder: not written through it";
 
   if (!looping.empty()) return head + ": " + looping + " loops through symbolic links";
   if (!missing.empty()) return head + ": the folder " + missing + " does not exist";

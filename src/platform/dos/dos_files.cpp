@@ -117,8 +117,56 @@ int DosFiles::CountWrite() {
   return faults_->writes == faults_->fail_write_at ? faults_->write_error : dos::kOk;
 }
 
+int DosFiles::RemoveStale(const std::string& host) {
+  struct stat st;
+  if (::lstat(host.c_str(), &st) != 0) return errno == ENOENT ? dos::kOk : dos::FromErrno(errno);
+  if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
+  if (S_ISREG(st.st_mode)) {
+    // Another program may be writing it (a second run of the same work):
+    // its lock is waited for as any writer's. Opened without following a
+    // link, and without waiting for a reader should it have become a FIFO.
+    const int fd = ::open(host.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno != ELOOP && errno != ENXIO) return dos::FromErrno(errno, true);
+    if (fd >= 0) {
+      const int err = Lock(fd, true);
+      if (err != dos::kOk) {
+        ::close(fd);
+        return err;
+      }
+      const int unlinked = ::unlink(host.c_str());
+      const int unlink_errno = errno;
+      ::close(fd);
+      if (unlinked != 0 && unlink_errno != ENOENT) return dos::FromErrno(unlink_errno, true);
+      NoteRemoved(host);
+      return dos::kOk;
+    }
+  }
+  // A symbolic link (dangling or not), a FIFO, a socket or a device: only
+  // the name goes; whatever it leads to is never opened.
+  if (::unlink(host.c_str()) != 0 && errno != ENOENT) return dos::FromErrno(errno, true);
+  NoteRemoved(host);
+  return dos::kOk;
+}
+
+int DosFiles::CreateExclusive(const std::string& host, int flags) {
+  // O_EXCL with O_CREAT follows no link, not even a dangling one: the new
+  // file is made right here or not at all. Another program that makes the
+  // same name between the removal and the creation is met on the next
+  // round, by its lock.
+  for (int round = 0; round < 4; ++round) {
+    const int fd = ::open(host.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd >= 0) {
+      NoteAdded(host);
+      return fd;
+    }
+    if (errno != EEXIST) return -dos::FromErrno(errno, true);
+    if (int err = RemoveStale(host)) return -err;
+  }
+  return -dos::kPermissionDenied;
+}
+
 int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file,
-                   bool create) {
+                   bool create, LinkAtName at_link) {
   Service();
   file->reset();
   int flags = O_CLOEXEC;
@@ -127,23 +175,40 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
       flags |= O_RDONLY;
       break;
     case DosFile::Mode::kWrite:
-      flags |= O_WRONLY;  // cut to the new length once the lock is held
+      flags |= O_WRONLY;
       break;
     case DosFile::Mode::kAppend:
-      flags |= O_WRONLY | O_APPEND;
+      // A link at the name is looked at before it is followed.
+      flags |= O_WRONLY | O_APPEND | O_NOFOLLOW;
       break;
   }
-  // A file that exists as spelled is opened by the one look at its path;
-  // only one that does not is created, after the walk has found its
-  // folder.
   std::string host;
   int fd = -1;
-  if (int err = ToHostOpening(path, flags, &host, &fd)) return err;
-  if (fd < 0) {
-    if (mode != DosFile::Mode::kRead && create) flags |= O_CREAT;
-    fd = ::open(host.c_str(), flags, 0666);
-    if (fd < 0 && errno == ENOENT && !create) return dos::kOk;
-    if (fd >= 0 && mode != DosFile::Mode::kRead) NoteAdded(host);
+  if (mode == DosFile::Mode::kWrite) {
+    // A new file, made exclusively where the walk found its folder.
+    if (int err = ToHost(path, &host)) return err;
+    fd = CreateExclusive(host, flags);
+    if (fd < 0) return -fd;
+  } else {
+    // A file that exists as spelled is opened by the one look at its
+    // path; only one that does not is created, after the walk has found
+    // its folder.
+    if (int err = ToHostOpening(path, flags, &host, &fd)) return err;
+    if (fd < 0 && mode == DosFile::Mode::kAppend) {
+      struct stat link_st;
+      if (::lstat(host.c_str(), &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
+        if (at_link == LinkAtName::kReplaceLink) return dos::kOk;  // nothing to lock
+        if (int err = WriteTarget(host, at_link, &host)) return err;
+      }
+      fd = ::open(host.c_str(), flags);
+      if (fd < 0 && errno == ENOENT) {
+        if (!create) return dos::kOk;
+        fd = CreateExclusive(host, flags);
+        if (fd < 0) return -fd;
+      }
+    } else if (fd < 0) {
+      fd = ::open(host.c_str(), flags);
+    }
   }
   if (fd < 0) return dos::FromErrno(errno, mode != DosFile::Mode::kRead);
   struct stat st;
@@ -168,9 +233,8 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
     (*file)->eof_ = st.st_size == 0;
   }
   if (mode == DosFile::Mode::kRead) (*file)->TakeReadBuffer((*file)->unread_);
-  // The old contents are cut off by the first write, now that the lock is
-  // held (see DosFile::old_size_).
-  if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = st.st_size;
+  // A new file has no old contents to cut off (see DosFile::old_size_).
+  if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = 0;
   return dos::kOk;
 }
 
@@ -186,9 +250,10 @@ int DosFiles::OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file) 
   return Noted(path, Open(path, DosFile::Mode::kAppend, file), true);
 }
 
-int DosFiles::OpenToReplace(std::string_view path, std::unique_ptr<DosFile>* file) {
+int DosFiles::OpenToReplace(std::string_view path, std::unique_ptr<DosFile>* file,
+                            LinkAtName at_link) {
   // Opened for appending, which writes nothing unless asked to.
-  return Noted(path, Open(path, DosFile::Mode::kAppend, file, false), true);
+  return Noted(path, Open(path, DosFile::Mode::kAppend, file, false, at_link), true);
 }
 
 bool DosFiles::FileExists(std::string_view path) {
@@ -318,20 +383,16 @@ int DosFiles::CommitWithFolder(DosFile& file, std::string_view path) {
   return dos::kOk;
 }
 
-int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync) {
+int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync,
+                            LinkAtName at_link) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
   if (int err = ToHost(to, &host_to)) return err;
   // A sysop may keep a DIR or configuration file as a link to the real
-  // file: the new contents take the real file's place, and the link stays.
-  struct stat link_st;
-  if (::lstat(host_to.c_str(), &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
-    char* real = ::realpath(host_to.c_str(), nullptr);
-    if (real == nullptr) return dos::FromErrno(errno);
-    host_to = real;
-    std::free(real);
-  }
+  // file: the new contents take the real file's place, and the link stays
+  // (only for a target inside the board).
+  if (int err = WriteTarget(host_to, at_link, &host_to)) return err;
   struct stat st;
   if (::stat(host_from.c_str(), &st) != 0) return dos::FromErrno(errno);
   if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;

@@ -85,6 +85,22 @@ struct FaultPlan {
 
 class DosFiles;
 
+/// What a write does with a symbolic link at a name the program replaces
+/// or locks. Names the program makes anew (temporary names, work files)
+/// never follow a link at all: see DosFiles::OpenWrite.
+enum class LinkAtName {
+  /// One of the board's own files, which a sysop may keep as a link to the
+  /// real file: the new contents go to the link's target, and the link
+  /// stays, when the target lies inside the board (the folder tree of a
+  /// mapped drive, or the folder the program was started in). A target
+  /// anywhere else is refused as dos::kPathFileAccessError, so a planted
+  /// link cannot make a run write outside the board.
+  kFollowInsideBoard,
+  /// A file only the program makes (a backup copy): a link found at the
+  /// name is never followed; the new file takes the link's own place.
+  kReplaceLink,
+};
+
 /// An open file. Closing happens on destruction too, but only Close()
 /// reports a failed final write.
 class DosFile {
@@ -363,17 +379,26 @@ class DosFiles {
   /// Opens for shared reading (another reader is fine, a writer's lock is
   /// error 70).
   int OpenRead(std::string_view path, std::unique_ptr<DosFile>* file);
-  /// Creates or truncates for writing, holding an exclusive lock; the file
-  /// is truncated only after the lock is held.
+  /// Creates a new file for writing, holding an exclusive lock: for the
+  /// names a program makes anew (temporary names, work files, copies).
+  /// The file is created exclusively and never through a symbolic link:
+  /// a link at the name is removed, not followed, and so is a file left
+  /// there by an earlier run, once its lock shows that no other program
+  /// is writing it (70 while one holds it, as before).
   int OpenWrite(std::string_view path, std::unique_ptr<DosFile>* file);
-  /// Opens for appending (created when missing), exclusive lock.
+  /// Opens one of the board's files for appending (created when missing,
+  /// exclusively), exclusive lock; a link at the name as
+  /// LinkAtName::kFollowInsideBoard says.
   int OpenAppend(std::string_view path, std::unique_ptr<DosFile>* file);
   /// Takes a writer's lock on a file that another is about to replace,
   /// without creating or changing it, so that it is waited for and fails
   /// as OpenWrite would (70 while another program holds it, 75 for a
   /// folder in its place, 76 for a missing folder). A file that does not
-  /// exist yet is no error: `*file` is then empty.
-  int OpenToReplace(std::string_view path, std::unique_ptr<DosFile>* file);
+  /// exist yet is no error: `*file` is then empty; nor is a link at the
+  /// name with LinkAtName::kReplaceLink (nothing to lock: the replace puts
+  /// the file in the link's place).
+  int OpenToReplace(std::string_view path, std::unique_ptr<DosFile>* file,
+                    LinkAtName at_link = LinkAtName::kFollowInsideBoard);
 
   bool FileExists(std::string_view path);
   bool DirectoryExists(std::string_view path);
@@ -398,8 +423,9 @@ class DosFiles {
   /// which the caller calls before any step that relies on the rename
   /// being on the disk, or at the latest when this object goes: for a run
   /// that replaces many files of one folder, none of which relies on an
-  /// earlier one.
-  int Replace(std::string_view from, std::string_view to, bool folder_sync_later = false);
+  /// earlier one. A link at `to` as `at_link` says.
+  int Replace(std::string_view from, std::string_view to, bool folder_sync_later = false,
+              LinkAtName at_link = LinkAtName::kFollowInsideBoard);
   /// As Replace, for output that every run makes again whole from its
   /// inputs and that no later step needs on the disk: the rename alone,
   /// with no sync of the folder, so nothing waits for the disk (`from`
@@ -478,7 +504,26 @@ class DosFiles {
     int error = 0;
     bool writing = false;
     int system_error = 0;  ///< errno of the failed call, when there was one
+    /// A write refused at a symbolic link: the link and its target.
+    std::string link;
+    std::string link_target;
   };
+  /// Where a write to the existing name `host` goes (see LinkAtName):
+  /// `host` itself when it is no link or with kReplaceLink, else the
+  /// link's target inside the board. A target outside is refused with
+  /// dos::kPathFileAccessError and noted for the diagnostics.
+  int WriteTarget(const std::string& host, LinkAtName at_link, std::string* target);
+  /// True when the real path `path` lies in the board: the folder tree of
+  /// a mapped drive or of the starting folder.
+  bool InsideBoard(const std::string& path);
+  /// Creates `host` exclusively (O_EXCL, no link followed) for `flags`,
+  /// removing what an earlier run or another program left at the name
+  /// first. A file descriptor, or a negative DOS error number.
+  int CreateExclusive(const std::string& host, int flags);
+  /// Removes what is at `host` to make room for a new file: a link or
+  /// other non-file as it is, a regular file once its writer's lock shows
+  /// nobody writes it.
+  int RemoveStale(const std::string& host);
   /// Notes a failure (not the end of a file) for ReportFailure; returns
   /// `error`.
   int Noted(std::string_view dos_path, int error, bool writing);
@@ -488,7 +533,8 @@ class DosFiles {
   /// When a replace syncs its folder: at once, by SyncPendingFolders, or
   /// not at all.
   enum class FolderSync { kNow, kLater, kNever };
-  int ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync);
+  int ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync,
+                    LinkAtName at_link = LinkAtName::kFollowInsideBoard);
   /// Syncs a host folder, for the fault plan's record too.
   int SyncFolder(const std::string& dir);
   int DeleteOnDisk(std::string_view path);
@@ -496,7 +542,7 @@ class DosFiles {
   int FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found);
   /// With `create` false a missing file is left missing (`*file` empty).
   int Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<DosFile>* file,
-           bool create = true);
+           bool create = true, LinkAtName at_link = LinkAtName::kFollowInsideBoard);
   /// The host directory of the current drive's root: the mapped drive that
   /// contains the current directory, else "/".
   std::string CurrentDriveRoot() const;
@@ -530,6 +576,10 @@ class DosFiles {
   /// Where DRIVES.CFG was found; empty when there is none.
   std::string drive_config_;
   LastFailure last_failure_;
+  /// A link refused by the operation under way, for Noted to keep.
+  std::string refused_link_;
+  std::string refused_link_target_;
+
   std::vector<std::string> diagnostics_;
   TrapService* traps_ = nullptr;
   FaultPlan* faults_ = nullptr;
