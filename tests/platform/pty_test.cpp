@@ -236,7 +236,7 @@ TEST(PtyTest, PipedRunPrintsTheFinalScreenAsPlainText) {
     for (int i = 0; i < 20; ++i) s += "═";
     return s;
   }();
-  EXPECT_EQ(r.out, "\n\n         ╔" + bar + "╗\n" + "         ║  Kalvo test box    ║\n" +
+  EXPECT_EQ(r.out, "\n         ╔" + bar + "╗\n" + "         ║  Kalvo test box    ║\n" +
                        "         ╚" + bar + "╝\n" +
                        "\n"
                        "         Blinking ☺\n"

@@ -45,6 +45,21 @@ TEST(TextDisplayTest, FinalScreenAsPlainUtf8) {
   EXPECT_EQ(out.Text(), "\n  ╔═╗\n  ║ ☺\n\n" + std::string(79, ' ') + "x\n");
 }
 
+// A short run leaves most of its text window empty above the status rows:
+// a log gets one empty line for them, not a dozen.
+TEST(TextDisplayTest, EmptyRowsBetweenTextAreOneLine) {
+  Captured out;
+  TextDisplay display(out.fd(), /*stream_lines=*/false);
+  Console console(display);
+  console.PrintAt(1, 1, "title");
+  console.PrintAt(8, 1, "directory 3");
+  console.PrintAt(23, 2, "Directories Updated: 003");
+  console.PrintAt(24, 2, "");
+  console.PrintAt(25, 9, "Totals:");
+  display.Finish(console.screen());
+  EXPECT_EQ(out.Text(), "title\n\ndirectory 3\n\n Directories Updated: 003\n\n        Totals:\n");
+}
+
 TEST(TextDisplayTest, StreamedLinesAreWrittenAsTheyEnd) {
   Captured out;
   TextDisplay display(out.fd(), /*stream_lines=*/true);

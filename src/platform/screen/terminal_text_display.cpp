@@ -23,8 +23,13 @@ std::string RowToUtf8(const Screen& screen, int row) {
 std::string ScreenToUtf8(const Screen& screen) {
   std::string text;
   std::size_t kept = 0;  // up to the last row that is not empty
+  bool after_empty = false;
   for (int row = 1; row <= Screen::kRows; ++row) {
     std::string line = RowToUtf8(screen, row);
+    // The rows a text window has not reached yet (most of a short run's
+    // screen) would be a dozen empty lines in a log: one stands for them.
+    if (line.empty() && after_empty) continue;
+    after_empty = line.empty();
     text += line;
     text += '\n';
     if (!line.empty()) kept = text.size();

@@ -10,7 +10,8 @@
 namespace kalvo {
 
 /// The screen as UTF-8 text, a line per row with trailing blanks removed,
-/// trailing empty rows left out.
+/// trailing empty rows left out and each run of empty rows between others
+/// shown as one empty line.
 std::string ScreenToUtf8(const Screen& screen);
 /// One row as UTF-8 text without trailing blanks.
 std::string RowToUtf8(const Screen& screen, int row);
