@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
+#include <system_error>
 
 #include "common/text_helpers.h"
 #include "generator/dir_entry.h"
@@ -55,13 +57,32 @@ ScanAhead::ScanAhead(const DosFiles& files, ScanAheadPlan plan)
   // Each worker's file layer is copied from the run's before any worker
   // starts: the run's is used by this thread alone, and the workers'
   // reading of the configuration file changes config_files_.
-  std::vector<DosFiles> copies(static_cast<std::size_t>(std::max(plan_.threads, 1)), files);
-  for (DosFiles& copy : copies) {
-    copy.SetTrapService(nullptr);
-    copy.SetFaultPlan(nullptr);
+  const std::size_t planned = static_cast<std::size_t>(std::max(plan_.threads, 1));
+  try {
+    std::vector<DosFiles> copies(planned, files);
+    for (DosFiles& copy : copies) {
+      copy.SetTrapService(nullptr);
+      copy.SetFaultPlan(nullptr);
+    }
+    workers_.reserve(planned);
+    for (DosFiles& copy : copies)
+      workers_.emplace_back([this, copy = std::move(copy)]() mutable { Work(std::move(copy)); });
+  } catch (const std::system_error&) {
+    // No memory for another stack, or the process is at its limit of
+    // threads: the workers that started are enough, and more tries would
+    // only take from the run what it needs itself.
+  } catch (const std::bad_alloc&) {
   }
-  for (DosFiles& copy : copies)
-    workers_.emplace_back([this, copy = std::move(copy)]() mutable { Work(std::move(copy)); });
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (workers_.empty()) {
+    // Every record is left to the run, which scans on its own thread.
+    config_done_ = true;
+    config_.reset();
+    return;
+  }
+  // The window of the workers that started; those already running may
+  // have taken the records of a wider one, and they finish them.
+  window_ = 4 * workers_.size();
 }
 
 ScanAhead::~ScanAhead() { Stop(); }

@@ -63,7 +63,9 @@ bool MayBeWrittenByTheRun(std::string_view dir_file, const std::vector<std::stri
 class ScanAhead {
  public:
   /// Starts the workers. `files` is copied for each (without trap service
-  /// or fault plan: a run under a fault plan scans on one thread).
+  /// or fault plan: a run under a fault plan scans on one thread). When
+  /// the system cannot start them all, the workers that started scan
+  /// ahead; when none started, Take leaves every record to the run.
   ScanAhead(const DosFiles& files, ScanAheadPlan plan);
   ~ScanAhead();
   ScanAhead(const ScanAhead&) = delete;
@@ -97,8 +99,9 @@ class ScanAhead {
   bool Scan(DosFiles& files, const DirectoryRecord& record, ScanResult* result);
 
   const ScanAheadPlan plan_;
-  /// How far the workers may go ahead of the run.
-  const std::size_t window_;
+  /// How far the workers may go ahead of the run: four records for each
+  /// worker that started (set under the mutex once they all tried).
+  std::size_t window_;
   DosFiles config_files_;
   std::unique_ptr<DosFile> config_;
   std::mutex mutex_;
