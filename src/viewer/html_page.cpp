@@ -19,13 +19,21 @@ constexpr const char* kPalette[16] = {
 constexpr std::string_view kStyle =
     "body{margin:0;padding:16px;background:#202830}\n"
     ".file{margin:0 0 16px}\n"
+    // 80 columns fit the window: the font is 16 px where there is room,
+    // and smaller in a narrow window (80ch is about 48.2em of these
+    // fonts), so the page never scrolls sideways. The line height follows
+    // the font, so the rows still meet.
     ".screen{width:calc(80ch + 1px);margin:0;padding:0;"
-    "font:16px/19px \"DejaVu Sans Mono\",\"Liberation Mono\",Menlo,Consolas,monospace;"
+    "font:16px/1.1875 \"DejaVu Sans Mono\",\"Liberation Mono\",Menlo,Consolas,monospace;"
+    "font-size:min(16px,calc((100vw - 34px) / 48.2));"
     "white-space:break-spaces;word-break:break-all;overflow-wrap:anywhere;"
     "background:#000000;color:#aaaaaa}\n"
     // A cleared screen: a visible break in the page where the caller's
     // screen was cleared.
     ".screen+.screen{border-top:3px dashed #8090a0}\n"
+    // A page break of a list: a rule across the screen's width.
+    "hr.page{width:calc(80ch + 1px);margin:0;border:0;border-top:3px double #8090a0;"
+    "font-size:min(16px,calc((100vw - 34px) / 48.2))}\n"
     // Blinking as on the PC: the character shows and hides, its cell stays.
     ".k{animation:blink 1s step-end infinite}\n"
     "@keyframes blink{50%{color:transparent}}\n"

@@ -21,6 +21,8 @@ void AppendText(std::string_view text, std::string* out);
 /// Starts a screen cleared to `background`.
 std::string ScreenStart(int background);
 inline constexpr std::string_view kScreenEnd = "</div>";
+/// Where a list file breaks to a new page (a form feed), between screens.
+inline constexpr std::string_view kPageBreak = "<hr class=\"page\">";
 
 /// Everything before the first file: the head with its style sheet, and
 /// the start of the body.

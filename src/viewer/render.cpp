@@ -7,6 +7,8 @@ namespace kalvo {
 namespace {
 
 constexpr char kCtrlZ = '\x1A';
+/// A list's page break (klvlist puts one before each page heading).
+constexpr char kFormFeed = '\x0C';
 constexpr std::string_view kClearScreenMacro = "@CLS@";
 constexpr std::string_view kResetColours = "\x1b[0m";
 /// The longest piece whose meaning needs bytes ahead: "@CLS@".
@@ -69,6 +71,10 @@ size_t DisplayRenderer::Step(std::string_view bytes, std::string* out) {
   }
   if (bytes[0] == '\n') {
     EndLine(out);
+    return 1;
+  }
+  if (bytes[0] == kFormFeed && html_) {
+    PageBreak(out);
     return 1;
   }
   ShowGlyph(static_cast<unsigned char>(bytes[0]), out);
@@ -147,6 +153,16 @@ void DisplayRenderer::EndLine(std::string* out) {
   if (html_) OpenHtmlScreen(out);
   *out += '\n';
   mid_line_ = false;
+}
+
+/// kHtml: a page break is a break in the page, not a glyph: the screen in
+/// force ends there and the text after it goes on in a new one, of the
+/// same colour, below a page rule.
+void DisplayRenderer::PageBreak(std::string* out) {
+  if (shown_) ResetTerminalColours(out);
+  if (html_screen_open_) *out += html::kScreenEnd;
+  html_screen_open_ = false;
+  *out += html::kPageBreak;
 }
 
 /// Clears in the colour in force, as the caller's screen is cleared.

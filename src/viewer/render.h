@@ -67,6 +67,7 @@ class DisplayRenderer {
   void ShowHeldCtrlZ(std::string* out);
   void EndLine(std::string* out);
   void ClearScreen(std::string* out);
+  void PageBreak(std::string* out);
 
   bool colour_;
   bool html_;

@@ -45,6 +45,16 @@ std::string HostPathFor(DosFiles& files, const std::string& path, int* error) {
   return path;  // opened as given, for the system's own reason
 }
 
+/// Why the drive of `path` has no folder: where DRIVES.CFG is, or that
+/// there is none.
+std::string UnmappedDrive(const DosFiles& files, const std::string& path) {
+  const std::string drive = path.substr(0, 2);
+  if (files.drive_config().empty())
+    return "drive " + drive + " is not mapped: no DRIVES.CFG found (looked in " + files.host_cwd() +
+           ")";
+  return "drive " + drive + " is not mapped in " + files.drive_config();
+}
+
 /// Opens a file to be shown; -1 with errno set when it cannot be.
 /// A named pipe is opened without waiting for a program to write to it (one
 /// that nothing writes to shows as empty instead of hanging the run); its
@@ -122,7 +132,7 @@ int ViewFilesOn(DosFiles& files, const std::vector<std::string>& paths, RenderMo
     std::string host_path = HostPathFor(files, path, &dos_error);
     if (dos_error != dos::kOk) {
       out.flush();
-      err << "kvview: " << PrintableName(path) << ": drive not mapped in DRIVES.CFG\n";
+      err << "kvview: " << PrintableName(path) << ": " << UnmappedDrive(files, path) << "\n";
       status = 1;
       continue;
     }
@@ -139,7 +149,9 @@ int ViewFilesOn(DosFiles& files, const std::vector<std::string>& paths, RenderMo
     if (shown == Shown::kUnreadable) {
       int error = errno;
       out.flush();  // keep the message in its place among the files shown
-      err << "kvview: " << PrintableName(path) << ": " << std::strerror(error) << "\n";
+      err << "kvview: " << PrintableName(path);
+      if (host_path != path) err << " (Linux path " << PrintableName(host_path) << ")";
+      err << ": " << std::strerror(error) << "\n";
       status = 1;
     }
   }

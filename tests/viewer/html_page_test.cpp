@@ -66,8 +66,8 @@ TEST_F(HtmlPageTest, ThePageFileIsReplacedOnlyByAWholePage) {
   // A file that cannot be read keeps yesterday's page.
   chmod(page.c_str(), 0640);
   EXPECT_EQ(View({"--html", "MENU", "MISSING", "-o", page}), 1);
-  EXPECT_EQ(err_.str(),
-            "kvview: MISSING: No such file or directory\nkvview: " + page + " not written\n");
+  EXPECT_EQ(err_.str(), "kvview: MISSING (Linux path " + folder_ / "MISSING" +
+                            "): No such file or directory\nkvview: " + page + " not written\n");
   EXPECT_EQ(folder_.Get("page.html"), first);
   EXPECT_EQ(Names(), (std::vector<std::string>{"MENU", "page.html"}));
 

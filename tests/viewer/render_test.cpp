@@ -135,5 +135,16 @@ TEST(RenderDisplayFile, PlainModeDropsColoursAndClearScreen) {
   EXPECT_EQ(RenderDisplayFile(menu, RenderMode::kPlain), "╒═╕\n│ Board │\n@XG7\n");
 }
 
+// A list's page break is a break in the web page, with the colour in force
+// carried into the screen after it; a terminal still shows its glyph.
+TEST(RenderDisplayFile, AFormFeedBreaksTheWebPage) {
+  const std::string list = "@X1Fpage 1\r\n\x0C@X1Epage 2\r\n";
+  EXPECT_EQ(RenderDisplayFile(list, RenderMode::kHtml),
+            "<div class=\"screen b0\"><span class=\"f15 b1\">page 1</span>\n</div>"
+            "<hr class=\"page\"><div class=\"screen b0\"><span class=\"f14 b1\">page 2</span>\n"
+            "</div>");
+  EXPECT_EQ(RenderDisplayFile(list, RenderMode::kPlain), "page 1\n\u2640page 2\n");
+}
+
 }  // namespace
 }  // namespace kalvo

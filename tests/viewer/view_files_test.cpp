@@ -97,8 +97,12 @@ TEST_F(ViewFilesTest, ADosPathOrANameInAnotherCaseFindsTheFile) {
       {"pcb/gen/dir0012", "menu\n", ""},
       {"PCB\\GEN\\DIR0012", "menu\n", ""},
       {dir_ / "PCB/GEN/DIR0012", "menu\n", ""},
-      {"C:\\PCB\\GEN\\DIR0099", "", "kvview: C:\\PCB\\GEN\\DIR0099: No such file or directory\n"},
-      {"D:\\PCB\\DIR0012", "", "kvview: D:\\PCB\\DIR0012: drive not mapped in DRIVES.CFG\n"},
+      {"C:\\PCB\\GEN\\DIR0099", "",
+       "kvview: C:\\PCB\\GEN\\DIR0099 (Linux path " + dir_ / "PCB/GEN/DIR0099" +
+           "): No such file or directory\n"},
+      {"D:\\PCB\\DIR0012", "",
+       "kvview: D:\\PCB\\DIR0012: drive D: is not mapped: no DRIVES.CFG found (looked in " +
+           dir_.path() + ")\n"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
@@ -107,6 +111,14 @@ TEST_F(ViewFilesTest, ADosPathOrANameInAnotherCaseFindsTheFile) {
     EXPECT_EQ(out.str(), c.out) << c.name;
     EXPECT_EQ(err.str(), c.err) << c.name;
   }
+  // With a DRIVES.CFG, the drive is missing from that file.
+  dir_.Put("DRIVES.CFG", "C:=" + dir_.path() + "\r\n");
+  DosFiles with_config(dir_.path());
+  ASSERT_TRUE(with_config.LoadDriveConfig());
+  std::ostringstream out, err;
+  EXPECT_EQ(ViewFiles(with_config, {"D:\\PCB\\DIR0012"}, RenderMode::kPlain, out, err), 1);
+  EXPECT_EQ(err.str(),
+            "kvview: D:\\PCB\\DIR0012: drive D: is not mapped in " + dir_ / "DRIVES.CFG" + "\n");
 }
 
 // A long list file is shown as it is read, not after it has all been read

@@ -340,6 +340,8 @@ class DosFiles {
   /// Sets a drive mapping directly.
   void MapDrive(char letter, std::string host_dir);
   const std::string& error() const { return error_; }
+  /// The DRIVES.CFG that LoadDriveConfig read; empty when it found none.
+  const std::string& drive_config() const { return drive_config_; }
 
   /// Trapped keys are serviced on each call.
   void SetTrapService(TrapService* traps) { traps_ = traps; }
