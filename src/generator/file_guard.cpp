@@ -4,6 +4,7 @@
 // closes of the output files under it.
 #include "generator/file_guard.h"
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -45,18 +46,49 @@ std::string_view FatalText(int error) {
 
 }  // namespace
 
+constexpr int kWaitPauseSeconds = 4;
+
+void FileGuard::BeginWait() {
+  waiting_ = true;
+  waited_pauses_ = 0;
+  waited_for_ = p_.files.last_failed_path();
+  std::string host;
+  std::string where = waited_for_;
+  if (p_.files.ToHost(waited_for_, &host) == dos::kOk) where += " (Linux path " + host + ")";
+  if (p_.notices != nullptr) {
+    *p_.notices << "kalvo30: waiting for " << where
+                << ": locked by another process; trying again every " << kWaitPauseSeconds
+                << " s for up to " << wait_counter_ * kWaitPauseSeconds << " s" << std::endl;
+  }
+  p_.set_last_words("kalvo30: stopped while waiting for " + where +
+                    ", locked by another process\n");
+}
+
+void FileGuard::EndWait(std::string_view how) {
+  waiting_ = false;
+  p_.set_last_words("");
+  if (p_.notices != nullptr) {
+    *p_.notices << "kalvo30: " << waited_for_ << " " << how << " after "
+                << waited_pauses_ * kWaitPauseSeconds << " s" << std::endl;
+  }
+}
+
 FileGuard::AfterError FileGuard::HandleFileError(int error) {
   std::string number = std::to_string(error);
   if (error == dos::kPermissionDenied) {
     --wait_counter_;
     if (wait_counter_ > 0) {
+      if (!waiting_) BeginWait();
       screen_.ShowStatus(
           "                   Waiting for File ....  =" + ConsoleNumber(wait_counter_), 4, 7);
-      p_.Pause(4);
+      p_.Pause(kWaitPauseSeconds);
+      ++waited_pauses_;
       DrainKeys(p_.keyboard);
       return AfterError::kRetry;
     }
+    if (waiting_) EndWait("is still locked: the run gives up");
   } else {
+    if (waiting_) EndWait("cannot be opened either: the run stops waiting");
     wait_counter_ = 50;
   }
   if (kFatalList.find(number) != std::string_view::npos) {

@@ -47,7 +47,10 @@ class FileGuard {
   int Guarded(Op&& op) {
     for (;;) {
       int error = op();
-      if (error == 0) return 0;
+      if (error == 0) {
+        if (waiting_) EndWait("is free again");
+        return 0;
+      }
       if (HandleFileError(error) == AfterError::kGoOn) return error;
     }
   }
@@ -62,8 +65,18 @@ class FileGuard {
   void CloseOutFile(OutFile& out, bool commit = true);
 
  private:
+  /// A wait for a locked file begins: said at once on the notices, and
+  /// kept as the last words of a stop by a signal.
+  void BeginWait();
+  /// The wait ends (`how`: the file is free again, or the run gave up).
+  void EndWait(std::string_view how);
+
   Platform& p_;
   ProgressScreen& screen_;
+  /// The wait for a locked file under way: its file and its pauses so far.
+  bool waiting_ = false;
+  std::string waited_for_;
+  int waited_pauses_ = 0;
   std::function<void()> fatal_end_;
   bool error_flag_ = false;
   int error_number_ = 0;

@@ -2,7 +2,9 @@
 // one object.
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/dos/commands.h"
@@ -30,6 +32,14 @@ class Platform {
   /// end writes what it did, line by line, for a cron mail (standard
   /// output, before the final screen). Null otherwise. Not owned.
   std::ostream* report = nullptr;
+  /// When nobody watches: standard error, for what a run must say at once
+  /// rather than after it ends (a wait for a locked file begins and ends).
+  /// Null otherwise. Not owned.
+  std::ostream* notices = nullptr;
+  /// Keeps `line` (with its line end) as what a stop by SIGTERM or SIGHUP
+  /// from now on leaves on standard error; an empty line keeps nothing.
+  /// The real platform sets it; elsewhere it does nothing.
+  std::function<void(std::string_view line)> set_last_words = [](std::string_view) {};
 
   /// Pauses `seconds` or until a key is typed; the key stays pending.
   /// Answers read from a pipe do not end a pause.

@@ -115,7 +115,11 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
   keyboard.SetIdle([&] { console.Refresh(); });
   keyboard.SetServiceInterval(256);
   Platform platform(console, keyboard, *sound, clock, files, commands, watched);
-  if (!watched) platform.report = &std::cout;
+  if (!watched) {
+    platform.report = &std::cout;
+    platform.notices = &std::cerr;
+  }
+  platform.set_last_words = [](std::string_view line) { signals::SetLastWords(line); };
 
   int status = 0;
   std::string message;

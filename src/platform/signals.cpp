@@ -18,6 +18,8 @@ int g_mode_fd = -1;
 char g_exit_bytes[128];
 std::size_t g_exit_length = 0;
 int g_exit_fd = -1;
+char g_last_words[512];
+std::size_t g_last_words_length = 0;
 
 std::atomic<bool> g_interrupt{false};
 std::atomic<bool> g_resize{false};
@@ -31,6 +33,10 @@ void OnTerminate(int sig) {
     (void)ignored;
   }
   if (g_mode_fd >= 0) tcsetattr(g_mode_fd, TCSANOW, &g_mode);
+  if (g_last_words_length > 0) {
+    ssize_t ignored = write(STDERR_FILENO, g_last_words, g_last_words_length);
+    (void)ignored;
+  }
   // SA_RESETHAND put the default action back: end with this signal.
   raise(sig);
 }
@@ -95,6 +101,7 @@ void Uninstall() {
   g_mode_fd = -1;
   g_exit_fd = -1;
   g_exit_length = 0;
+  g_last_words_length = 0;
 }
 
 void SetTerminalMode(int fd, const termios* mode) {
@@ -112,6 +119,12 @@ void SetExitBytes(int fd, std::string_view bytes) {
   g_exit_length = std::min(bytes.size(), sizeof g_exit_bytes - 1);
   std::memcpy(g_exit_bytes, bytes.data(), g_exit_length);
   g_exit_fd = fd;
+}
+
+void SetLastWords(std::string_view line) {
+  BlockTermination block;
+  g_last_words_length = std::min(line.size(), sizeof g_last_words - 1);
+  std::memcpy(g_last_words, line.data(), g_last_words_length);
 }
 
 bool TakeInterrupt() {

@@ -23,6 +23,11 @@ void SetTerminalMode(int fd, const termios* mode);
 /// reset, cursor shown, below the picture). At most 127 bytes are kept.
 void SetExitBytes(int fd, std::string_view bytes);
 
+/// A line the SIGTERM/SIGHUP handler writes to standard error after the
+/// exit bytes, so that a run stopped in the middle of a wait says what it
+/// waited for; empty for none. At most 511 bytes are kept.
+void SetLastWords(std::string_view line);
+
 /// True once after SIGINT arrived.
 bool TakeInterrupt();
 /// True once after the terminal was resized.

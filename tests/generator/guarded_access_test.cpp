@@ -2,6 +2,7 @@
 // what the screen shows and which files are left as they were.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "board_fixture.h"
@@ -91,6 +92,44 @@ TEST_F(GuardedAccessTest, DirFileFlockedByAnotherProgram) {
     EXPECT_FALSE(Saw(kWaiting + " 56 "));
     EXPECT_NE(Get("CONF0012.CFG"), kConfig);
     host_->keyboard.SetIdle({});  // it refers to this round's lock
+  }
+}
+
+// Nobody watches a run under cron: the wait is said on standard error when
+// it begins and when it ends, and a stop by a signal meanwhile names the
+// file it waited for.
+TEST_F(GuardedAccessTest, AWaitIsSaidAtOnceWhenNobodyWatches) {
+  struct Case {
+    double held_seconds;  // 0: for good
+    int status;
+    std::string end;
+  } cases[] = {
+      {10, 0, "kalvo30: DIR2 is free again after 12 s\n"},
+      {0, 1, "kalvo30: DIR2 is still locked: the run gives up after 236 s\n"},
+  };
+  for (const Case& c : cases) {
+    Put("CONF0012.CFG", kConfig);
+    const double start = host_->clock.Seconds();
+    std::unique_ptr<DosFile> lock;
+    ASSERT_EQ(host_->files.OpenAppend("DIR2", &lock), 0);
+    std::ostringstream notices;
+    std::vector<std::string> last_words;
+    Platform& platform = host_->platform();
+    platform.notices = &notices;
+    platform.set_last_words = [&](std::string_view line) { last_words.emplace_back(line); };
+    WatchStatus([&] {
+      if (c.held_seconds > 0 && host_->clock.Seconds() - start >= c.held_seconds) lock.reset();
+    });
+    EXPECT_EQ(Run("CONF0012.CFG"), c.status);
+    const std::string where = "DIR2 (Linux path " + Host("DIR2") + ")";
+    EXPECT_EQ(notices.str(), "kalvo30: waiting for " + where +
+                                 ": locked by another process; trying again every 4 s for up to "
+                                 "236 s\n" +
+                                 c.end);
+    EXPECT_EQ(last_words, (std::vector<std::string>{"kalvo30: stopped while waiting for " + where +
+                                                        ", locked by another process\n",
+                                                    ""}));
+    host_->keyboard.SetIdle({});
   }
 }
 

@@ -494,6 +494,8 @@ class DosFiles {
   /// became and the reason in plain words (only the number when the last
   /// failure had another one). The screen is not touched.
   void ReportFailure(int error);
+  /// The DOS path of the last failed operation, as the program gave it.
+  const std::string& last_failed_path() const { return last_failure_.dos_path; }
   /// The explanations kept by ReportFailure, each once, in order.
   const std::vector<std::string>& diagnostics() const { return diagnostics_; }
 
