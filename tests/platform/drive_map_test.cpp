@@ -96,5 +96,47 @@ TEST_F(DriveMapTest, MalformedLineIsAnErrorNamingTheLine) {
   EXPECT_EQ(fresh.error(), "DRIVES.CFG line 2: " + dir.path() + "/NoSuchDir is not a directory");
 }
 
+// A control byte in a mapping line is refused, naming the line: a NUL
+// would cut every path of the drive short at the system call, so that any
+// file on it would be the drive's folder. The refusal shows the whole line,
+// the byte escaped (a DOS name cannot hold "<").
+TEST_F(DriveMapTest, ControlByteInALineIsAnErrorNamingTheLine) {
+  struct Case {
+    std::string line;
+    std::string shown;  ///< what the refusal shows of the line's end
+  };
+  const std::string board = dir.path();
+  const std::vector<Case> cases = {
+      {"C:=" + board + std::string("\0/elsewhere", 11), "<0x00>/elsewhere\""},
+      {std::string(1, '\0') + "C:=" + board, "\"<0x00>C:="},
+      {"C:=" + board + "/PC\x1B[2J", "/PC<0x1B>[2J\""},
+      {"C:=" + board + "\x7F", "<0x7F>\""},
+      {"C:=" + board + "\t/elsewhere", "<0x09>/elsewhere\""},
+      {"C:=" + board + "\x1A/elsewhere", "<0x1A>/elsewhere\""},
+      {"C:=" + board + "\rD:=" + board, "<0x0D>D:=" + board + "\""},
+  };
+  for (const Case& c : cases) {
+    dir.Put("PCB/DRIVES.CFG", "; comment\r\n" + c.line + "\r\nD:=" + board + "\r\n");
+    DosFiles fresh(dir / "PCB");
+    EXPECT_FALSE(fresh.LoadDriveConfig()) << c.shown;
+    const std::string& error = fresh.error();
+    EXPECT_TRUE(error.starts_with("DRIVES.CFG line 2: ")) << error;
+    EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+    EXPECT_TRUE(std::none_of(error.begin(), error.end(), [](unsigned char b) {
+      return b < 0x20 || b == 0x7F;
+    })) << error;
+  }
+}
+
+// Blanks around the mapping, a Ctrl-Z at a line's end (as DOS editors end
+// a file) and comments are no part of a path: they stay allowed.
+TEST_F(DriveMapTest, BlanksAroundAMappingAndCommentsAreAllowed) {
+  dir.Put("PCB/DRIVES.CFG", "; tab\there, ESC \x1B there\r\n \tC:=\t" + dir.path() +
+                                " \t\r\nD:=" + dir.path() + "/Files\x1A");
+  ASSERT_TRUE(files.LoadDriveConfig()) << files.error();
+  EXPECT_EQ(Host("C:\\ROOT.TXT"), dir / "ROOT.TXT");
+  EXPECT_EQ(Host("D:\\DIRS\\DIR3"), dir / "Files/Dirs/DIR3");
+}
+
 }  // namespace
 }  // namespace kalvo

@@ -90,6 +90,79 @@ TEST_F(FileDiagnosticsTest, AnotherNumberThanTheLastFailureGivesOnlyTheNumber) {
   EXPECT_EQ(files.diagnostics(), std::vector<std::string>{"error 61: disk full"});
 }
 
+// Control bytes in either path are shown escaped, and the text goes on
+// past them: a NUL would end the line on standard error, an ESC would
+// drive the terminal. A "<" of the path itself is escaped too, so an
+// escape is never a part of the path.
+TEST_F(FileDiagnosticsTest, ControlBytesInPathsAreShownEscapedAndWhole) {
+  const std::string folder = std::string("PC\x1B") + "B";  // an ESC in the name
+  dir.MakeFolder(folder + "/MAIN");
+  DosFiles odd(dir / folder);
+  EXPECT_EQ(odd.OpenRead(std::string("MAIN\\DI\0R<1", 11), &file), dos::kBadFileName);
+  odd.ReportFailure(dos::kBadFileName);
+  EXPECT_EQ(odd.diagnostics(),
+            std::vector<std::string>{"error 64 on MAIN\\DI<0x00>R<0x3C>1 (Linux path " +
+                                     dir.path() + "/PC<0x1B>B/MAIN): not a valid DOS file name"});
+}
+
+// Every DOS error number a program can report has its reason in words,
+// whether the failure that gave it is the last one noted (its path known)
+// or not: no explanation is the bare number.
+TEST_F(FileDiagnosticsTest, EveryErrorNumberHasAReason) {
+  struct Case {
+    int error;
+    const char* reason;  ///< the reason of the number alone
+  };
+  const Case cases[] = {
+      {dos::kInvalidArgument, "invalid argument: a line or value the program cannot use"},
+      {dos::kOutOfMemory, "out of memory: a line or a file too large to hold"},
+      {dos::kInternalError, "internal error: the system gave an error that has no DOS number"},
+      {dos::kBadFileNumber, "bad file number: a file used when it was not open (internal error)"},
+      {dos::kFileNotFound, "file not found"},
+      {dos::kBadFileMode,
+       "bad file mode: a file used in a way it was not opened for (internal error)"},
+      {dos::kFileAlreadyOpen, "the file is already open in this program"},
+      {dos::kDeviceIoError, "input/output error of the disk"},
+      {dos::kFileExists, "the file already exists"},
+      {dos::kDiskFull, "disk full"},
+      {dos::kInputPastEnd, "the file ends before the program expected: it is empty or cut short"},
+      {dos::kBadFileName, "not a valid DOS file name"},
+      {dos::kTooManyFiles, "too many files open"},
+      {dos::kDeviceUnavailable, "drive letter not mapped"},
+      {dos::kPermissionDenied, "locked by another process"},
+      {dos::kDiskNotReady, "disk not ready: the disk or the network file system is not reachable"},
+      {dos::kDiskMediaError, "disk-media error: a damaged part of the disk; check it"},
+      {dos::kRenameAcrossDisks, "the new name lies on another file system"},
+      {dos::kPathFileAccessError, "permission denied"},
+      {dos::kPathNotFound, "folder not found"},
+  };
+  const std::string number = "DOS error";
+  for (const Case& c : cases) {
+    const std::string n = std::to_string(c.error);
+    DosFiles bare(dir / "PCB");
+    bare.ReportFailure(c.error);
+    EXPECT_EQ(bare.diagnostics(), std::vector<std::string>{"error " + n + ": " + c.reason});
+
+    // The same number from a read of MAIN\DIR1 that failed with it.
+    DosFiles known(dir / "PCB");
+    FaultPlan plan;
+    plan.fail_read_at = 1;
+    plan.read_error = c.error;
+    known.SetFaultPlan(&plan);
+    ASSERT_EQ(known.OpenRead("MAIN\\DIR1", &file), dos::kOk);
+    std::string line;
+    EXPECT_EQ(file->ReadLine(&line), c.error);
+    known.ReportFailure(c.error);
+    ASSERT_EQ(known.diagnostics().size(), 1u);
+    const std::string& text = known.diagnostics()[0];
+    const std::string head =
+        "error " + n + " on MAIN\\DIR1 (Linux path " + dir.path() + "/PCB/MAIN/DIR1): ";
+    EXPECT_TRUE(text.starts_with(head) && text.size() > head.size()) << text;
+    EXPECT_EQ(text.find(number), std::string::npos) << text;
+    file.reset();
+  }
+}
+
 TEST_F(FileDiagnosticsTest, DriveMappedTwiceNamesBothLines) {
   dir.Put("PCB/DRIVES.CFG", "C:=" + dir.path() + "\r\n; comment\r\nc:=" + dir.path() + "/PCB\r\n");
   EXPECT_FALSE(files.LoadDriveConfig());

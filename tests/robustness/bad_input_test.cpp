@@ -309,6 +309,24 @@ void UpgradeLoopIsMissing(const std::string&, const std::map<std::string, std::s
   EXPECT_EQ(run.output.find("FAILED"), std::string::npos) << run.output;
 }
 
+// A DRIVES.CFG line with a NUL is refused at start-up, naming the line and
+// showing the NUL; the part before it alone would map the drive.
+void NulDriveLineRefused(const std::string&, const std::map<std::string, std::string>&,
+                         const ProgramRun& run) {
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("DRIVES.CFG line 1: \"C:=.<0x00>/elsewhere\""), std::string::npos)
+      << run.output;
+}
+
+// An empty configuration file: the error on standard error says why in
+// words, not only by its number.
+void EndOfFileExplained(const std::string&, const std::map<std::string, std::string>&,
+                        const ProgramRun& run) {
+  EXPECT_NE(run.output.find("kvinclud: error 62"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("it is empty or cut short"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("DOS error"), std::string::npos) << run.output;
+}
+
 const std::vector<std::string> kConfigWrites = {"CONF0000.CFG", "HEADS.BAT", "CFG.LST"};
 const std::vector<std::string> kColourWrites = {"CONF", "KALVO.COL"};
 const std::vector<std::string> kUpgradeWrites = {"CONF",       "HEADS.",    "KALVO.INC",
@@ -403,6 +421,10 @@ std::vector<Case> Cases() {
        Config("2," + bad_name + ",000000000000,0,0,Bad name"), nullptr, kInserterWrites},
       {"InserterLinkLoop", "kvinclud", kIns, " 0012\r", "CONF0012.CFG",
        Config("2," + loop + ",000000000000,0,0,Loop"), nullptr, kInserterWrites},
+      {"InserterEmptyConfig", "kvinclud", kIns, " 0012\r", "CONF0012.CFG", "", EndOfFileExplained,
+       kInserterWrites},
+      {"GeneratorNulDrives", "kalvo30", kGen, "", "DRIVES.CFG",
+       std::string("C:=.\0/elsewhere\r\n", 17), NulDriveLineRefused, kGeneratorWrites},
       // klvlist: its configuration file and a DIR file it copies.
       {"ListGarbageConfig", "klvlist", kList, "", "KLVLIST.CFG", Garbage(), nullptr, kListWrites},
       {"ListNulConfig", "klvlist", kList, "", "KLVLIST.CFG",

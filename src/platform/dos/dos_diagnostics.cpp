@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/dos/dos_files.h"
+#include "platform/dos/visible_bytes.h"
 
 namespace kalvo {
 namespace {
@@ -58,6 +59,22 @@ std::string ReasonOfNumber(int error) {
       return "the new name lies on another file system";
     case dos::kOutOfMemory:
       return "out of memory: a line or a file too large to hold";
+    case dos::kInvalidArgument:
+      return "invalid argument: a line or value the program cannot use";
+    case dos::kInternalError:
+      return "internal error: the system gave an error that has no DOS number";
+    case dos::kBadFileNumber:
+      return "bad file number: a file used when it was not open (internal error)";
+    case dos::kBadFileMode:
+      return "bad file mode: a file used in a way it was not opened for (internal error)";
+    case dos::kFileAlreadyOpen:
+      return "the file is already open in this program";
+    case dos::kInputPastEnd:
+      return "the file ends before the program expected: it is empty or cut short";
+    case dos::kDiskNotReady:
+      return "disk not ready: the disk or the network file system is not reachable";
+    case dos::kDiskMediaError:
+      return "disk-media error: a damaged part of the disk; check it";
     default:
       return "DOS error " + std::to_string(error);
   }
@@ -79,8 +96,10 @@ class TrapsOff {
 
 int DosFile::Failure(int error) { return files_.Noted(dos_path_, error, mode_ != Mode::kRead); }
 
+// The ordinary end of a file never comes here (the readers return it
+// themselves); a 62 that does is a failure like any other.
 int DosFiles::Noted(std::string_view dos_path, int error, bool writing) {
-  if (error == dos::kOk || error == dos::kInputPastEnd) return error;
+  if (error == dos::kOk) return error;
   last_failure_.dos_path.assign(dos_path);
   last_failure_.error = error;
   last_failure_.writing = writing;
@@ -118,6 +137,9 @@ void DosFiles::ReportFailure(int error) {
   std::string text = error == last_failure_.error && !last_failure_.dos_path.empty()
                          ? ExplainLastFailure()
                          : "error " + std::to_string(error) + ": " + ReasonOfNumber(error);
+  // The paths in it as the sysop can read them, whole: the words around
+  // them hold no control byte and no "<".
+  text = VisibleBytes(text);
   if (std::find(diagnostics_.begin(), diagnostics_.end(), text) == diagnostics_.end())
     diagnostics_.push_back(std::move(text));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos/dos_files.h"
+#include "platform/dos/visible_bytes.h"
 #include "platform/dos/wildcard.h"
 
 namespace kalvo {
@@ -121,17 +122,36 @@ bool DosFiles::LoadDriveConfig() {
   std::string line;
   int number = 0;
   int mapped_at[26] = {};  // the line that mapped each drive
+  // std::getline keeps every byte up to the LF, NULs included, so the
+  // checks below see the whole line.
   while (std::getline(in, line)) {
     ++number;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\x1A'; };
-    while (!line.empty() && blank(line.back())) line.pop_back();
+    // A line may end in a CR (of CR LF) and a Ctrl-Z (the end-of-file mark
+    // of DOS editors); blanks may surround the mapping and follow its "=".
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    auto line_end = [&](char c) { return blank(c) || c == '\r' || c == '\x1A'; };
+    while (!line.empty() && line_end(line.back())) line.pop_back();
     std::size_t start = 0;
     while (start < line.size() && blank(line[start])) ++start;
     std::string_view text = std::string_view(line).substr(start);
     if (text.empty() || text[0] == ';') continue;
-    if (text.size() < 4 || !IsLetter(text[0]) || text[1] != ':' || text[2] != '=' ||
-        text.find_first_not_of(" \t", 3) == std::string_view::npos) {
-      error_ = "DRIVES.CFG line " + std::to_string(number) + ": \"" + std::string(text) +
+    const std::string_view mapping = text.substr(0, 3);  // "X:=" when well formed
+    std::string_view host = text.substr(mapping.size());
+    while (!host.empty() && blank(host.front())) host.remove_prefix(1);
+    // Any other control byte is refused: the system would cut the drive's
+    // paths at a NUL (every file of it would be the folder before it), and
+    // no folder a sysop maps holds one.
+    auto control = [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F;
+    };
+    if (std::any_of(mapping.begin(), mapping.end(), control) ||
+        std::any_of(host.begin(), host.end(), control)) {
+      error_ = "DRIVES.CFG line " + std::to_string(number) + ": \"" + VisibleBytes(text) +
+               "\" holds a control byte (shown as <0xHH>)";
+      return false;
+    }
+    if (text.size() < 4 || !IsLetter(text[0]) || text[1] != ':' || text[2] != '=' || host.empty()) {
+      error_ = "DRIVES.CFG line " + std::to_string(number) + ": \"" + VisibleBytes(text) +
                "\" is not of the form X:=/host/dir";
       return false;
     }
@@ -144,13 +164,11 @@ bool DosFiles::LoadDriveConfig() {
       return false;
     }
     first = number;
-    std::string_view host = text.substr(3);
-    while (!host.empty() && blank(host.front())) host.remove_prefix(1);
     MapDrive(text[0], std::string(host));
     // A drive on a missing folder would fail every file of it with "path
     // not found"; saying so at start-up is clearer.
     if (!IsDirectory(drives_[DriveIndex(text[0])])) {
-      error_ = "DRIVES.CFG line " + std::to_string(number) + ": " + std::string(host) +
+      error_ = "DRIVES.CFG line " + std::to_string(number) + ": " + VisibleBytes(host) +
                " is not a directory";
       return false;
     }
