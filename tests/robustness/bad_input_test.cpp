@@ -322,7 +322,8 @@ void NulDriveLineRefused(const std::string&, const std::map<std::string, std::st
 // words, not only by its number.
 void EndOfFileExplained(const std::string&, const std::map<std::string, std::string>&,
                         const ProgramRun& run) {
-  EXPECT_NE(run.output.find("kvinclud: error 62"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("kvinclud: error 62 on CONF0012.CFG (Linux path "), std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("it is empty or cut short"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("DOS error"), std::string::npos) << run.output;
 }

@@ -96,6 +96,11 @@ class TrapsOff {
 
 int DosFile::Failure(int error) { return files_.Noted(dos_path_, error, mode_ != Mode::kRead); }
 
+int DosFile::PastEnd() {
+  files_.last_end_path_ = dos_path_;
+  return dos::kInputPastEnd;
+}
+
 // The ordinary end of a file never comes here (the readers return it
 // themselves); a 62 that does is a failure like any other.
 int DosFiles::Noted(std::string_view dos_path, int error, bool writing) {
@@ -134,6 +139,17 @@ int DosFiles::Delete(std::string_view path) { return Noted(path, DeleteOnDisk(pa
 
 void DosFiles::ReportFailure(int error) {
   if (error == dos::kOk) return;
+  // A file that ended too soon is no failure of the file layer: the file
+  // whose end was read last is the one.
+  if (error == dos::kInputPastEnd && last_failure_.error != error && !last_end_path_.empty()) {
+    LastFailure failure;
+    failure.dos_path = last_end_path_;
+    failure.error = error;
+    std::swap(failure, last_failure_);
+    ReportFailure(error);
+    std::swap(failure, last_failure_);
+    return;
+  }
   std::string text = error == last_failure_.error && !last_failure_.dos_path.empty()
                          ? ExplainLastFailure()
                          : "error " + std::to_string(error) + ": " + ReasonOfNumber(error);

@@ -217,7 +217,7 @@ int DosFile::NextPiece(std::string_view* piece, bool* more) {
       std::size_t text_end = TextEnd();
       if (text_end <= pos_) {
         pos_ = end_;
-        if (!mid_line_) return dos::kInputPastEnd;
+        if (!mid_line_) return PastEnd();
         // The line handed over in pieces ends with the file.
         LineEnded();
         return dos::kOk;
@@ -269,7 +269,7 @@ int DosFile::ReadRecord(std::int64_t index, std::size_t length, std::string* out
     got += static_cast<std::size_t>(n);
   }
   out->resize(got);
-  return got == length ? dos::kOk : dos::kInputPastEnd;
+  return got == length ? dos::kOk : PastEnd();
 }
 
 int DosFile::ReadBytes(std::size_t length, std::string* out) {
@@ -288,7 +288,7 @@ int DosFile::ReadBytes(std::size_t length, std::string* out) {
     out->append(buffer_.data() + pos_, take);
     pos_ += take;
   }
-  return (out->empty() && length > 0) ? dos::kInputPastEnd : dos::kOk;
+  return (out->empty() && length > 0) ? PastEnd() : dos::kOk;
 }
 
 int DosFile::WriteOut(std::string_view bytes, bool last) {

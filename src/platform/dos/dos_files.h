@@ -275,6 +275,10 @@ class DosFile {
   std::size_t TextEnd() const;
   /// Notes a failure of this file for the diagnostics; returns `error`.
   int Failure(int error);
+  /// The end of the file was read: noted apart from the failures (it is
+  /// no failure where a program reads to the end), for a program that
+  /// reports it as one. Returns dos::kInputPastEnd.
+  int PastEnd();
 
   DosFiles& files_;
   int fd_ = -1;
@@ -580,6 +584,8 @@ class DosFiles {
   /// Where DRIVES.CFG was found; empty when there is none.
   std::string drive_config_;
   LastFailure last_failure_;
+  /// The file whose end was read last (see DosFile::PastEnd).
+  std::string last_end_path_;
   /// A link refused by the operation under way, for Noted to keep.
   std::string refused_link_;
   std::string refused_link_target_;
