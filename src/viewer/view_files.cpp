@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/visible_bytes.h"
 #include "viewer/html_page.h"
 
 namespace kalvo {
@@ -14,15 +15,10 @@ namespace {
 
 constexpr size_t kBlockSize = 65536;
 
-/// The name as given, with control bytes shown as "?" so that a name can
-/// never send an escape sequence to the sysop's terminal.
-std::string PrintableName(const std::string& path) {
-  std::string name = path;
-  for (char& c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
-  }
-  return name;
-}
+/// The name as given, with control bytes escaped as in every explanation
+/// of the suite, so that a name can never send an escape sequence to the
+/// sysop's terminal.
+std::string PrintableName(const std::string& path) { return VisibleBytes(path); }
 
 /// The host path of a name on the command line: the name itself when
 /// something of that name exists (a Linux path works as it always did),

@@ -77,8 +77,8 @@ TEST_F(ViewFilesTest, AMissingFileIsReportedAndTheOthersAreShown) {
   EXPECT_EQ(out.str(), "one\nthree\n");
   EXPECT_EQ(err.str(), "kvview: " + dir_.path() + "/MISSING: No such file or directory\nkvview: " +
                            dir_.path() + "/HEADS: Is a directory\nkvview: " + dir_.path() +
-                           "/?[2JX: Is a directory\n")
-      << "a control byte in a name reaches the terminal as \"?\"";
+                           "/<0x1B>[2JX: Is a directory\n")
+      << "a control byte in a name reaches the terminal escaped";
 }
 
 // A name that is not there as given is looked up as every program of the
