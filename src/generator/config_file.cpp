@@ -122,8 +122,12 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
     screen_.ShowCounts(files, bytes);
     CheckAfterDirFile();
     menu_description = FitWidth(record.description, kDescriptionWidth);
-  } else if (guard_.Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); }) != 0) {
+  } else if (const int error =
+                 guard_.Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); })) {
     guard_.ClearError();
+    // The menu says {missing}; the log says which file, and where on Linux.
+    p_.files.ReportWarning(error,
+                           "directory " + std::to_string(record.number) + " is shown as {missing}");
     screen_.ShowMissingRow();
     stamp = std::string(kNeverScannedStamp);
     menu_description = FitWidth(kMissingMarker, kDescriptionWidth);

@@ -81,6 +81,11 @@ TEST_F(ProgressScreenTest, TitleBoxRowsSummaryAndTotals) {
                         Rep(' ', 12) + "0");
   EXPECT_EQ(At(9, 34).fg, 2);
   EXPECT_EQ(At(9, 63).fg, 14);
+  // The run's status stays 0, and the log says which file is missing.
+  EXPECT_EQ(host_->files.diagnostics(),
+            std::vector<std::string>{"warning: error 53 on NODIR (Linux path " + Host("NODIR") +
+                                     "): the file does not exist; directory 2 is shown as "
+                                     "{missing}"});
 
   EXPECT_TRUE(Saw(" " + Rep(' ', 30) + "Processing...", 1, 7, true));
   EXPECT_TRUE(Saw(" " + Rep(' ', 22) + "Writing: HEADS\\KLV0012.001", 0, 7));

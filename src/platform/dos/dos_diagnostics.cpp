@@ -150,9 +150,21 @@ void DosFiles::ReportFailure(int error) {
     std::swap(failure, last_failure_);
     return;
   }
-  std::string text = error == last_failure_.error && !last_failure_.dos_path.empty()
-                         ? ExplainLastFailure()
-                         : "error " + std::to_string(error) + ": " + ReasonOfNumber(error);
+  AddDiagnostic(Explanation(error));
+}
+
+std::string DosFiles::Explanation(int error) {
+  return error == last_failure_.error && !last_failure_.dos_path.empty()
+             ? ExplainLastFailure()
+             : "error " + std::to_string(error) + ": " + ReasonOfNumber(error);
+}
+
+void DosFiles::ReportWarning(int error, std::string_view consequence) {
+  if (error == dos::kOk) return;
+  AddDiagnostic("warning: " + Explanation(error) + "; " + std::string(consequence));
+}
+
+void DosFiles::AddDiagnostic(std::string text) {
   // The paths in it as the sysop can read them, whole: the words around
   // them hold no control byte and no "<".
   text = VisibleBytes(text);

@@ -498,6 +498,12 @@ class DosFiles {
   /// became and the reason in plain words (only the number when the last
   /// failure had another one). The screen is not touched.
   void ReportFailure(int error);
+  /// As ReportFailure, for a failure the run goes on after without
+  /// counting it an error (a DIR file that is missing): kept as
+  /// "warning: " + the explanation + "; " + `consequence`.
+  void ReportWarning(int error, std::string_view consequence);
+  /// Keeps a line of its own among the explanations (each once).
+  void AddDiagnostic(std::string text);
   /// The DOS path of the last failed operation, as the program gave it.
   const std::string& last_failed_path() const { return last_failure_.dos_path; }
   /// The explanations kept by ReportFailure, each once, in order.
@@ -538,6 +544,9 @@ class DosFiles {
   /// The reason of the last failure in plain words, and the Linux path it
   /// became (dos_diagnostics.cpp).
   std::string ExplainLastFailure();
+  /// ExplainLastFailure when `error` is the last failure's, else the
+  /// number and its reason.
+  std::string Explanation(int error);
   /// When a replace syncs its folder: at once, by SyncPendingFolders, or
   /// not at all.
   enum class FolderSync { kNow, kLater, kNever };
