@@ -17,10 +17,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/keyboard/keys.h"
 #include "robustness/board_files.h"
@@ -151,8 +156,9 @@ std::string CaseName(const Case& c) {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << CaseName(c); }
 
-// A time long past for every file of a board: the directory stamps the
-// generator writes come from the DIR files' times, the same in every copy.
+// One time for every file of every copy of a board: the directory stamps
+// the generator writes come from the DIR files' times. The outside file's
+// time lies further back, so that any write shows.
 constexpr std::time_t kBoardTime = 1767348000;
 constexpr std::time_t kOutsideTime = 978307200;
 
@@ -290,6 +296,7 @@ TEST_P(PlantedLinksTest, NothingOutsideTheBoardIsWritten) {
         break;
       case Link::kReplacedOutside:
         EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link was removed";
         EXPECT_NE(run.output.find(link), std::string::npos) << "the link not named\n" << run.output;
         EXPECT_NE(run.output.find(target), std::string::npos) << "its target not named\n"
                                                               << run.output;
