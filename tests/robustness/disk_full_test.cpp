@@ -7,10 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "platform/keyboard/keys.h"
+#include "robustness/board_files.h"
 #include "robustness/known_faults.h"
 #include "robustness/program_run.h"
 #include "support/small_disk.h"
@@ -61,21 +61,6 @@ const Writer kWriters[] = {
       {"HEADS.BAT", "@echo off\r\nkalvo20 conf000.cfg/b\r\nkalvo20 conf012.cfg/b\r\n"},
       {"CONF005.COL", "BOXTOP=@X1F\r\n"}}},
 };
-
-// What differs between two complete runs of kvconfig is blanked for the
-// comparisons: the time of day in HEADS.BAT goes to the second, and the
-// listing CFG.LST names the disk's serial number and free bytes.
-std::map<std::string, std::string> BoardFiles(const std::string& board) {
-  std::map<std::string, std::string> files = FolderFiles(board);
-  static const std::regex kRunSpecific(
-      "(REM THIS BATCH FILE CREATED BY KVCONFIG |Volume Serial Number is )[^\r]*|"
-      " *[0-9,]+ bytes free");
-  for (const char* path : {"HEADS.BAT", "CFG.LST"}) {
-    auto file = files.find(path);
-    if (file != files.end()) file->second = std::regex_replace(file->second, kRunSpecific, "$1#");
-  }
-  return files;
-}
 
 // A copy of the example board as `writer` finds it.
 void PrepareBoard(const std::string& board, const Writer& writer) {

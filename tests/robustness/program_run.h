@@ -126,7 +126,9 @@ inline std::map<std::string, std::string> FolderFiles(const std::string& folder)
            folder, std::filesystem::directory_options::skip_permission_denied)) {
     std::error_code error;  // a link that loops is no file
     if (!entry.is_regular_file(error)) continue;
-    std::string rel = std::filesystem::relative(entry.path(), folder).string();
+    // Relative by the names alone: a link keeps its own name, not the one
+    // of the file it leads to.
+    std::string rel = entry.path().lexically_relative(folder).string();
     files[rel] = ReadWholeFile(entry.path());
   }
   return files;
