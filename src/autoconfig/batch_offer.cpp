@@ -164,7 +164,11 @@ int AutoConfig::ListConfigFiles() {
   TemporaryFile listing(files_, TemporaryNameOf(kListingFileName));
   listing.Created();
   const int error = platform_.commands.DirListing(kConfigFilePattern, listing.name());
-  return error != dos::kOk ? error : listing.PutInPlaceOf(kListingFileName);
+  // The listing is the tool's own work file: a link at its name is not
+  // the sysop's, and the listing takes the link's place.
+  return error != dos::kOk
+             ? error
+             : listing.PutInPlaceOf(kListingFileName, false, LinkAtName::kReplaceLink);
 }
 
 int AutoConfig::ListedConfigNames(std::vector<std::string>* names) {

@@ -97,6 +97,7 @@ void ConfigRewrite::ReplaceConfigFile(int unsynced_error) {
     guard_.ClearError();
   }
   if (error != 0) {
+    files_.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE NEWCFG ON " + step + "!  ERR:" + std::to_string(error) +
                          "  " + config_name_ + " NOT CHANGED");
   }

@@ -37,10 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The mark of the rows that fail while the file layer follows the links it
-// finds at the names it writes; empty once that is fixed.
-constexpr const char* kWritesThroughLinks =
-    "the file layer follows a link at a name it creates or replaces";
+// The mark of rows that fail while the file layer follows the links it
+// finds at the names it writes: none now.
+constexpr const char* kWritesThroughLinks = nullptr;
 
 struct Writer {
   const char* name;
@@ -89,6 +88,9 @@ enum class Link {
   kNewDangling,       ///< at a name the writer creates, to an outside path of nothing
   kReplacedInside,    ///< at a name the writer replaces, to a file in the board
   kReplacedOutside,   ///< at a name the writer replaces, to a file outside
+  /// at a name the writer replaces, where nothing is yet, to an outside
+  /// path of nothing: refused as a link outside is, nothing created there
+  kFirstTimeDangling,
 };
 
 struct Case {
@@ -115,10 +117,11 @@ std::vector<Case> Cases() {
       cases.push_back({&writer, name, Link::kReplacedOutside, known});
     }
   };
-  // A name replaced when it exists is created when nothing is there.
+  // A name replaced when it exists is created when nothing is there: a
+  // dangling link there that leads out of the board is refused.
   auto first_time = [&](const Writer& writer, std::vector<std::string> names) {
     for (const std::string& name : names)
-      cases.push_back({&writer, name, Link::kNewDangling, known});
+      cases.push_back({&writer, name, Link::kFirstTimeDangling, known});
   };
   created(kGenerator, {"NEWCFG", "PCB/GEN/DIR0012.NEW", "PCB/HEADS/KLVT0012.001", "DBKT0012.001",
                        "DBKP0012.001"});
@@ -139,14 +142,16 @@ std::vector<Case> Cases() {
   replaced(kColours, {"CONF0012.COL"});
   created(kDefaultColours, {"KALVO.$$$"});
   replaced(kDefaultColours, {"KALVO.COL"});
-  created(kUpgrade, {"CONF0012.$$$", "CONF0012.CFG", "HEADS.NEW"});
-  replaced(kUpgrade, {"HEADS.BAT"});
+  created(kUpgrade, {"CONF0012.$$$", "HEADS.NEW"});
+  // The new configuration file replaces one of that name, as the board's
+  // own file.
+  replaced(kUpgrade, {"CONF0012.CFG", "HEADS.BAT"});
   return cases;
 }
 
 std::string CaseName(const Case& c) {
   static const char* const kLinkNames[] = {"NewToOutsideFile", "NewDangling", "ReplacedInside",
-                                           "ReplacedOutside"};
+                                           "ReplacedOutside", "FirstTimeDangling"};
   std::string name = std::string(c.writer->name) + "_" + c.planted + "_";
   for (char& ch : name) {
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -229,7 +234,8 @@ TEST_P(PlantedLinksTest, NothingOutsideTheBoardIsWritten) {
   const Writer& writer = *c.writer;
   TempFolder work;
   const std::string base = fs::canonical(work.path()).string();
-  const bool new_name = c.link == Link::kNewToOutsideFile || c.link == Link::kNewDangling;
+  const bool new_name = c.link == Link::kNewToOutsideFile || c.link == Link::kNewDangling ||
+                        c.link == Link::kFirstTimeDangling;
 
   const std::string ready = base + "/ready";
   CopyExampleBoard(ready);
@@ -266,7 +272,8 @@ TEST_P(PlantedLinksTest, NothingOutsideTheBoardIsWritten) {
   std::ofstream(target, std::ios::binary) << (new_name ? "outside file\r\n" : old_bytes);
   ::chmod(target.c_str(), 0600);
   SetTime(target, kOutsideTime);
-  if (c.link == Link::kNewDangling) target = outside + "/NOTHING";
+  if (c.link == Link::kNewDangling || c.link == Link::kFirstTimeDangling)
+    target = outside + "/NOTHING";
   if (c.link == Link::kReplacedInside) {
     fs::create_directories(fs::path(inside).parent_path());
     std::ofstream(inside, std::ios::binary) << old_bytes;
@@ -295,6 +302,7 @@ TEST_P(PlantedLinksTest, NothingOutsideTheBoardIsWritten) {
         files.erase(fs::path(inside).lexically_relative(board).string());
         break;
       case Link::kReplacedOutside:
+      case Link::kFirstTimeDangling:
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_TRUE(fs::is_symlink(link)) << "the link was removed";
         EXPECT_NE(run.output.find(link), std::string::npos) << "the link not named\n" << run.output;
