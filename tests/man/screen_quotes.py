@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """A manual page quotes its program's screens exactly.
 
-Every screen text a page quotes (a line `.RB \\(lq "TEXT" \\(rq`) must be
-what the program shows: the text with its numbers, parentheses and DOS
-file names taken out leaves pieces, and each piece must occur as it stands
-(spelling, case and blanks) in the program's sources (its own folder,
-src/common and src/platform).
+Every screen text a page quotes (a line `.RB \\%\\(lq "TEXT" \\(rq`, its
+blanks written `\\ ` so they are neither stretched nor broken, and \\% so
+it is not hyphenated) must be what the program shows: the text with its
+numbers, parentheses and DOS file names taken out leaves pieces, and each
+piece must occur as it stands (spelling, case and blanks) in the program's
+sources (its own folder, src/common and src/platform).
 
 Usage: screen_quotes.py PAGE SRC_DIR
 """
@@ -14,10 +15,10 @@ import pathlib
 import re
 import sys
 
-QUOTE = re.compile(r'^\.RB \\\(lq "(.*)" \\\(rq')
+QUOTE = re.compile(r'^\.RB (?:\\%)?\\\(lq "(.*)" \\\(rq')
 # The parts of a screen text that vary from run to run.
 VARYING = re.compile(r'\d+|[()]|[A-Z]:\\[^\s()]*|[A-Z0-9$_]+\.[A-Z0-9$_]{1,3}')
-ESCAPES = {"\\e": "\\", "\\-": "-", "\\ ": " ", "\\&": ""}
+ESCAPES = {"\\e": "\\", "\\-": "-", "\\ ": " ", "\\&": "", "\\%": ""}
 
 
 def unescape(text):
