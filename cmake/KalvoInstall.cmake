@@ -1,16 +1,41 @@
 # What `cmake --install` puts beside the programs (which kalvo_program
 # installs into bin/), and the Debian package `cpack -G DEB` makes of it.
 
+# The manual pages name the folder the programs are installed in
+# (@KALVO_BINDIR@ in man/*): the pages in build/man/ name the prefix of the
+# build, for the page tests; at install time each page is made again for
+# the prefix it is installed into (`cmake --install --prefix`, and /usr in
+# the Debian package).
+file(GLOB KALVO_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.[15])
+set(KALVO_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
+foreach(page IN LISTS KALVO_PAGES)
+  get_filename_component(name ${page} NAME)
+  configure_file(${page} ${CMAKE_BINARY_DIR}/man/${name} @ONLY)
+endforeach()
+
 # A program's manual page is installed with the program, so a page of a
 # program not built here is left out; the page of the files is always there.
-file(GLOB KALVO_PROGRAM_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1)
-foreach(page IN LISTS KALVO_PROGRAM_PAGES)
+function(kalvo_install_page page section)
+  get_filename_component(name ${page} NAME)
+  set(made ${CMAKE_BINARY_DIR}/man-install/${name})
+  install(CODE "
+    if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
+      set(KALVO_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    else()
+      set(KALVO_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    endif()
+    configure_file(\"${page}\" \"${made}\" @ONLY)")
+  install(FILES ${made} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endfunction()
+foreach(page IN LISTS KALVO_PAGES)
   get_filename_component(program ${page} NAME_WE)
-  if(TARGET ${program})
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  get_filename_component(suffix ${page} EXT)
+  if(suffix STREQUAL ".5")
+    kalvo_install_page(${page} 5)
+  elseif(TARGET ${program})
+    kalvo_install_page(${page} 1)
   endif()
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/man/kalvo.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -25,7 +25,7 @@ echo "== Building the programs (the first time takes a minute or two; each file 
 # Only the programs the demo runs (the tests are built by tools/run_tests.sh);
 # only the files compiled and linked are listed, and any error.
 cmake --build "$build" -j"$jobs" --target kalvo30 kvconfig kvinclud klvlist kvview kvbatch 2>&1 |
-  awk '/Building|Linking|rror|arning/ { print; fflush() }'
+  bash "$repo/tools/build_progress.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/kalvo-demo.XXXXXX")"
 cp -R "$repo/examples/board/." "$work/"

@@ -9,7 +9,9 @@ does), blinking held still when the reader asks for reduced motion, and
 the page's text against kvview's plain output.
 
 Usage: browser_page_test.py BIN_DIR EXAMPLE_BOARD_DIR
-Exits 77 (skipped) when no chromium is installed.
+Exits 77 (skipped) when no chromium is installed, or when
+KALVO_SKIP_BROWSER=1 asks for that; under CI (CI=true) a missing browser
+fails the test instead, so the check is never lost there unseen.
 """
 
 import html.parser
@@ -32,7 +34,8 @@ PALETTE = {
 
 
 def find_chromium():
-    for name in ("chromium", "chromium-browser"):
+    # The headless shell first: the smallest package that runs the test.
+    for name in ("chromium-headless-shell", "chromium", "chromium-browser"):
         path = shutil.which(name)
         if path:
             return path
@@ -154,11 +157,15 @@ class BodyText(html.parser.HTMLParser):
 
 def main():
     bin_dir, board_source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    under_ci = os.environ.get("CI") == "true"
+    if os.environ.get("KALVO_SKIP_BROWSER", "0") != "0" and not under_ci:
+        print("SKIPPED: KALVO_SKIP_BROWSER is set")
+        return SKIPPED
     chromium = find_chromium()
     if chromium is None:
-        print("SKIPPED: no chromium found; tools/ensure_deps.sh installs it (Debian package "
-              "chromium)")
-        return SKIPPED
+        print("no chromium found; tools/ensure_deps.sh installs it (Debian package "
+              "chromium-headless-shell)")
+        return 1 if under_ci else SKIPPED
     work = tempfile.mkdtemp(prefix="kvview-browser-")
     try:
         board = os.path.join(work, "board")
