@@ -128,9 +128,9 @@ def check_cell(grid, row, col, foreground, background, what):
         failures.append(what)
 
 
-def screenshot(chromium, page, png, work, *flags):
+def screenshot(chromium, page, png, work, *flags, width=900):
     subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                    "--force-device-scale-factor=1", "--window-size=900,700",
+                    "--force-device-scale-factor=1", f"--window-size={width},700",
                     f"--user-data-dir={work}/profile", f"--screenshot={png}", *flags,
                     "file://" + page], check=True, capture_output=True, timeout=120)
     return read_png(png)
@@ -212,6 +212,20 @@ def main():
         check_cell(grid, 3, 1, None, "black", "to the next row")
         check_cell(grid, 4, 0, "yellow", None, "a blinking block held still")
 
+        # A narrow window: the 80 columns shrink to fit it, so the page never
+        # scrolls sideways (the screenshot would cut the row off).
+        for width in (800, 500):
+            pixels = screenshot(chromium, page, os.path.join(work, f"narrow{width}.png"), work,
+                                width=width)
+            top = next(y for y, row in enumerate(pixels) if row[40] != PAGE_BACKGROUND)
+            row = pixels[top + 3]
+            inside = [x for x, pixel in enumerate(row) if pixel != PAGE_BACKGROUND]
+            fits = inside[-1] < width - 8 and near(row[inside[-1] - 1], PALETTE["blue"])
+            print(f"{'ok  ' if fits else 'FAIL'} a {width}-pixel window holds the 80 columns: "
+                  f"the first row ends at pixel {inside[-1]}")
+            if not fits:
+                failures.append(f"{width}-pixel window")
+
         # The page's text, as the browser holds it, is kvview's plain output.
         page = os.path.join(work, "board.html")
         run(f"{bin_dir}/kvview", "--html", "--title", "Kalvo Example BBS", menu, listing, "-o", page)
@@ -221,7 +235,15 @@ def main():
         parser = BodyText()
         parser.feed(dom)
         text = "".join(parser.text)
+        # A page break of the list is a rule across the page where the
+        # plain output shows its glyph.
         expected = run(f"{bin_dir}/kvview", menu, listing).stdout.decode("utf-8")
+        breaks = expected.count("\u2640")
+        expected = expected.replace("\u2640", "")
+        rules = dom.count('<hr class="page">')
+        if rules != breaks or breaks == 0:
+            print(f"FAIL {breaks} page breaks in the plain output, {rules} in the page")
+            failures.append("page breaks")
         same = text == expected
         print(f"{'ok  ' if same else 'FAIL'} page text equals the plain output "
               f"({len(expected)} characters)")
