@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "autoconfig/cnames_file.h"
+#include "autoconfig/run_record.h"
 #include "platform/platform.h"
 
 namespace kalvo {
@@ -18,7 +19,7 @@ namespace kalvo {
 /// Runs kvconfig from its first dialog to the end of the run; returns the
 /// exit status: 0 after a normal end (a declined review included), 1 when
 /// a file error was shown.
-int RunKvconfig(Platform& platform);
+int RunKvconfig(Platform& platform, RunRecord* record = nullptr);
 
 class AutoConfig {
  public:

@@ -5,7 +5,7 @@
 
 namespace kalvo {
 
-int RunKvconfig(Platform& platform) {
+int RunKvconfig(Platform& platform, RunRecord*) {
   AutoConfig tool(platform);
   return tool.Run();
 }
