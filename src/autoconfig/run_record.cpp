@@ -22,9 +22,11 @@ void RunRecord::Add(FileOutcome outcome, std::string line) {
 
 std::vector<std::string> ReportLines(const RunRecord& record) {
   std::vector<std::string> lines = record.conferences;
-  lines.push_back("HEADS.BAT: " + (record.batch_file.empty()
-                                       ? std::string("not written (the run ended before it)")
-                                       : record.batch_file));
+  // A run that stopped says why in the summary line.
+  std::string batch_file = record.batch_file;
+  if (batch_file.empty())
+    batch_file = record.stopped.empty() ? "not written (the run ended before it)" : "not written";
+  lines.push_back("HEADS.BAT: " + batch_file);
   std::string summary = "kvconfig: ";
   const int chosen = record.written + record.kept + record.not_created;
   if (chosen == 0) {

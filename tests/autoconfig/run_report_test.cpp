@@ -68,7 +68,7 @@ TEST_F(RunReportTest, RunsThatStopEarly) {
   EXPECT_EQ(Run("0\rTest BBS\r\r\rN\r"), 0);
   EXPECT_EQ(ReportLines(record_),
             (std::vector<std::string>{
-                "HEADS.BAT: not written (the run ended before it)",
+                "HEADS.BAT: not written",
                 "kvconfig: no configuration file written; HEADS.BAT not written; stopped: the "
                 "review was answered N"}));
 
@@ -83,6 +83,22 @@ TEST_F(RunReportTest, RunsThatStopEarly) {
                                       "kvconfig: 1 conference: 1 written, 0 kept, 0 not "
                                       "created; HEADS.BAT not written",
                                   }));
+}
+
+TEST_F(RunReportTest, AllConferencesLeaveOutTheBlocksWithoutDirectories) {
+  // "9999" chooses the conferences with directories; an empty block named
+  // on its own is reported (above).
+  Put("CONF0001.CFG", "kept");
+  EXPECT_EQ(Run(Answers("9999") + "NN\r"), 1);
+  EXPECT_EQ(ReportLines(record_),
+            (std::vector<std::string>{
+                kFileLines[0],
+                kFileLines[1],
+                kFileLines[3],
+                "Conference 0004 CONF0004.CFG: written",
+                "HEADS.BAT: not written (the offer was answered N)",
+                "kvconfig: 4 conferences: 3 written, 1 kept, 0 not created; HEADS.BAT not written",
+            }));
 }
 
 }  // namespace
