@@ -78,7 +78,7 @@ bool AutoConfig::ConfigureConference(const ConferenceRecord& record) {
                                   : "written without its directories (" + write_problem_ + ")");
     } else {
       Note(record, config_name, FileOutcome::kNotCreated, "not created (" + write_problem_ + ")");
-      record_.stopped = "error on " + config_name;
+      record_.stopped = write_problem_;
     }
     carry_on = written == Written::kWhole;
   }

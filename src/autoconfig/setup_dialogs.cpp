@@ -1,5 +1,6 @@
-// The four questions of kvconfig, each asked until it has a valid answer,
-// and the review of all four before anything is written.
+// The four questions of kvconfig, and the review of all four before
+// anything is written. At a terminal each is asked until it has a valid
+// answer; piped answers stop the run at the first one refused.
 #include "autoconfig/autoconfig.h"
 #include "autoconfig/path_reason.h"
 #include "common/conference_selection.h"
