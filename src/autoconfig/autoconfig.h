@@ -11,18 +11,21 @@
 #include <vector>
 
 #include "autoconfig/cnames_file.h"
+#include "autoconfig/run_record.h"
 #include "platform/platform.h"
 
 namespace kalvo {
 
 /// Runs kvconfig from its first dialog to the end of the run; returns the
 /// exit status: 0 after a normal end (a declined review included), 1 when
-/// a file error was shown.
-int RunKvconfig(Platform& platform);
+/// a file error was shown or, with the answers from a pipe, an answer was
+/// refused. `record` (when given) is kept up to date as the run goes, so
+/// it holds what was done even when the run is cut short.
+int RunKvconfig(Platform& platform, RunRecord* record = nullptr);
 
 class AutoConfig {
  public:
-  explicit AutoConfig(Platform& platform);
+  AutoConfig(Platform& platform, RunRecord& record);
   AutoConfig(const AutoConfig&) = delete;
   AutoConfig& operator=(const AutoConfig&) = delete;
   ~AutoConfig();
@@ -83,6 +86,15 @@ class AutoConfig {
   void ClearError();
   /// A pause to read a message, ended early by a key, which is discarded.
   void Pause(double seconds);
+  /// An answer the dialog refuses, after the screen has said so: kept for
+  /// standard error. With the answers from a pipe the run stops here
+  /// (status 1): the answers after it were meant for other questions.
+  /// `taken` is what an empty answer stood for.
+  void Refused(std::string_view field, std::string_view answer, const std::string& reason,
+               std::string_view taken = {});
+  /// What became of a chosen conference, for the record.
+  void Note(const ConferenceRecord& record, const std::string& config_name, FileOutcome outcome,
+            std::string_view what);
 
   /// A text at its place of the screen, in its colours.
   struct PlacedText {
@@ -101,6 +113,7 @@ class AutoConfig {
   Platform& platform_;
   Console& console_;
   DosFiles& files_;
+  RunRecord& record_;
 
   // The answers of the dialogs.
   std::string selection_;
@@ -112,6 +125,9 @@ class AutoConfig {
   DirList dir_list_;
   int conferences_read_ = 0;
   int created_count_ = 0;
+  /// Why the configuration file being written lacks its directories or
+  /// was not created ("error 53 on C:\PCB\DIR.LST"), for the record.
+  std::string write_problem_;
 
   bool error_flag_ = false;
   int error_number_ = 0;

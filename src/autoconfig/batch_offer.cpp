@@ -18,6 +18,8 @@ constexpr std::string_view kBatchTemporary = "HEADS.$$$";
 
 const std::string kBlank(68, ' ');
 
+constexpr std::string_view kOptionsField = "HEADS.BAT OPTIONS SELECTION";
+
 }  // namespace
 
 void AutoConfig::OfferBatchFile() {
@@ -35,8 +37,12 @@ void AutoConfig::OfferBatchFile() {
       MakeBatchFile();
       return;
     }
-    if (answer.find('N') != std::string::npos) return;
+    if (answer.find('N') != std::string::npos) {
+      record_.batch_file = "not written (the offer was answered N)";
+      return;
+    }
     platform_.sound.Beep();
+    Refused("Create HEADS.BAT (Y/N)", answer, "it holds neither Y nor N");
   }
 }
 
@@ -48,12 +54,17 @@ void AutoConfig::MakeBatchFile() {
   std::vector<std::string> names;
   if (int error = ListConfigFiles()) {
     files_.ReportFailure(error);
+    record_.batch_file = "not written (error " + std::to_string(error) + " listing " +
+                         std::string(kConfigFilePattern) + " into " +
+                         std::string(kListingFileName) + ")";
     ClosingScreen("     ** ERROR: The Listing of CONF????.CFG into CFG.LST Failed!" +
                   ConsoleNumber(error));
     return;
   }
   if (int error = ListedConfigNames(&names)) {
     files_.ReportFailure(error);
+    record_.batch_file = "not written (error " + std::to_string(error) + " reading " +
+                         std::string(kListingFileName) + ")";
     ClosingScreen("         ** ERROR: CFG.LST could NOT be Read!  DOS Error" +
                   ConsoleNumber(error));
     return;
@@ -64,10 +75,13 @@ void AutoConfig::MakeBatchFile() {
   }
   if (int error = WriteBatchFile(lines)) {
     files_.ReportFailure(error);
+    record_.batch_file = "not written (error " + std::to_string(error) + ")";
     ClosingScreen("       ** ERROR: HEADS.BAT could NOT be Written!  DOS Error" +
                   ConsoleNumber(error));
     return;
   }
+  record_.batch_file = "written (" + std::to_string(names.size()) +
+                       (names.size() == 1 ? " configuration file)" : " configuration files)");
   ClosingScreen("");
 }
 
@@ -134,24 +148,28 @@ std::string AutoConfig::AskOptionLetters(bool* prompt) {
     console_.ClearCells(20, 1, 78);
     FlushKeyboard(platform_);
     console_.SetColor(15, 4);
-    const OptionAnswer answer =
-        CheckOptionAnswer(UpperAscii(FieldEdit(platform_, 19, 27, "GEN", 5)));
+    const std::string answer_text = FieldEdit(platform_, 19, 27, "GEN", 5);
+    const OptionAnswer answer = CheckOptionAnswer(UpperAscii(answer_text));
     switch (answer.outcome) {
       case OptionAnswer::Outcome::kAccepted:
         *prompt = answer.prompt;
         return answer.letters;
       case OptionAnswer::Outcome::kEmpty:
         platform_.sound.Beep();
+        Refused(kOptionsField, answer_text, "no option was given");
         break;
       case OptionAnswer::Outcome::kPromptWithOthers:
         platform_.sound.Beep();
         PrintAt(20, 15, 14, 0, " P must NOT be entered with other Parameters! ");
+        Refused(kOptionsField, answer_text, "P is given with other options");
         Pause(5);
         break;
       case OptionAnswer::Outcome::kInvalid:
         platform_.sound.Beep();
         PrintAt(20, 14, 14, 0,
                 " Invalid Parmeter (" + std::string(1, answer.invalid) + ") Must be B,T,or M)");
+        Refused(kOptionsField, answer_text,
+                std::string(1, answer.invalid) + " is not an option (B, M, T, P or N)");
         Pause(5);
         break;
     }

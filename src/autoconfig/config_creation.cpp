@@ -44,25 +44,41 @@ bool AutoConfig::ConfigureConference(const ConferenceRecord& record) {
     PrintFrom(kFileColumn, "Not Created");
     PrintFrom(kDispositionColumn, "No CNAMES Dir Structure  ");
     console_.NewLine();
+    // "9999" chooses the conferences with directories: the empty blocks of
+    // CNAMES are no concern of the report then.
+    if (selection_ != "9999") {
+      Note(record, config_name, FileOutcome::kNotCreated,
+           "not created (no menu or directory list file in CNAMES)");
+    }
   } else if (record.number != 0 && record.menu_path == cnames_->main_menu_path()) {
     console_.SetColor(4, 0);
     PrintFrom(kFileColumn, "Not Created");
     PrintFrom(kDispositionColumn, "Duplicate of MAIN");
     console_.NewLine();
+    Note(record, config_name, FileOutcome::kNotCreated,
+         "not created (its menu in CNAMES is the main board's)");
   } else if (!MayOverwrite(config_name)) {
     console_.SetColor(7, 0);
     PrintFrom(kFileColumn, config_name);
     PrintFrom(kDispositionColumn, "Pre-Existed / Bypassed   ");
     console_.NewLine();
     console_.SetColor(14, 0);
+    Note(record, config_name, FileOutcome::kKept, "kept (it exists; the answer was N)");
   } else {
     console_.SetColor(14, 0);
+    write_problem_.clear();
     const Written written = WriteConfigFile(record, config_name);
     if (written != Written::kStop) {
       PrintFrom(kFileColumn, config_name);
       PrintFrom(kDispositionColumn, "File Created.  OK!       ");
       console_.NewLine();
       ++created_count_;
+      Note(record, config_name, FileOutcome::kWritten,
+           write_problem_.empty() ? "written"
+                                  : "written without its directories (" + write_problem_ + ")");
+    } else {
+      Note(record, config_name, FileOutcome::kNotCreated, "not created (" + write_problem_ + ")");
+      record_.stopped = write_problem_;
     }
     carry_on = written == Written::kWhole;
   }
@@ -97,6 +113,7 @@ AutoConfig::Written AutoConfig::WriteConfigFile(const ConferenceRecord& record,
     const int error = error_number_;
     ClearError();
     ShowRowError("NOT CREATED", "DOS FILE ERROR(1)-PGM ABORT..." + ConsoleNumber(error));
+    write_problem_ = "error " + std::to_string(error) + " on " + temporary.name();
     return Written::kStop;
   }
   temporary.Created();
@@ -114,6 +131,7 @@ AutoConfig::Written AutoConfig::WriteConfigFile(const ConferenceRecord& record,
   if (Failed(error)) {
     ClearError();
     ShowRowError("NOT CREATED", "DOS FILE ERROR(2) -PGM ABORT..." + ConsoleNumber(error));
+    write_problem_ = "error " + std::to_string(error) + " on " + config_name;
     return Written::kStop;
   }
   return written;
@@ -124,6 +142,7 @@ AutoConfig::Written AutoConfig::WriteDirectoryLines(const ConferenceRecord& reco
     // The file keeps its two first lines and the run goes on.
     ShowRowError("** ERR: FILE ( " + record.list_path +
                  " ) ON OPEN:" + ConsoleNumber(error_number_));
+    write_problem_ = "error " + std::to_string(error_number_) + " on " + record.list_path;
     ClearError();
     return Written::kWhole;
   }
@@ -133,6 +152,7 @@ AutoConfig::Written AutoConfig::WriteDirectoryLines(const ConferenceRecord& reco
     if (Failed(dir_list_.ReadDirListRecord(i, &dir))) {
       ShowRowError("** ERR: FILE ( " + record.list_path +
                    " ) ON READ:" + ConsoleNumber(error_number_));
+      write_problem_ = "error " + std::to_string(error_number_) + " reading " + record.list_path;
       ClearError();
       dir_list_.CloseDirList();
       return Written::kStop;
@@ -144,6 +164,7 @@ AutoConfig::Written AutoConfig::WriteDirectoryLines(const ConferenceRecord& reco
     // The file is whole; the run stops.
     ShowRowError("** ERR: FILE ( " + record.list_path +
                  " ) ON CLOSE:" + ConsoleNumber(error_number_));
+    record_.stopped = "error " + std::to_string(error_number_) + " closing " + record.list_path;
     ClearError();
     return Written::kWholeStop;
   }

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "autoconfig/autoconfig.h"
 #include "platform/program_help.h"
 #include "platform/run_main.h"
@@ -15,21 +17,36 @@ constexpr std::string_view kHelp =
     "(numbers separated by commas, 0 the main board, 9999 all), the BBS name,\n"
     "the path of CNAMES and the folder of the header files, and writes nothing\n"
     "until the review is answered Y. Headless, the bytes of standard input\n"
-    "answer the questions in order and the final screen is printed as text.\n"
+    "answer the questions in order, and an answer refused stops the run there;\n"
+    "the final screen is printed as text, then what became of each file.\n"
     "\n"
     "Reads:  CNAMES, the directory list files (read only), DRIVES.CFG\n"
     "Writes: CONFnnnn.CFG, HEADS.BAT, CFG.LST (each complete or not at all)\n"
     "\n"
     "Exit status: 0 the run ended normally (a declined review included); 1 a\n"
     "file error stopped it, HEADS.BAT could not be written, or the piped input\n"
-    "ended; 130 Ctrl-C. File errors are explained on standard error.\n"
+    "ended or had an answer refused; 130 Ctrl-C. File errors and refused\n"
+    "answers are explained on standard error.\n"
     "See kvconfig(1) and kalvo(5).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "kvconfig", kHelp)) return *status;
-  return kalvo::RunWithRealPlatform(argc, argv, [](kalvo::Platform& platform, const std::string&) {
-    return kalvo::RunKvconfig(platform);
-  });
+  kalvo::RunRecord record;
+  bool report = false;
+  const int status =
+      kalvo::RunWithRealPlatform(argc, argv, [&](kalvo::Platform& platform, const std::string&) {
+        report = !platform.watched;
+        return kalvo::RunKvconfig(platform, &record);
+      });
+  // After the final screen, so the report is the last thing a cron mail
+  // shows, and also after a run that ended because its input did.
+  if (report) {
+    for (const std::string& line : kalvo::ReportLines(record)) std::printf("%s\n", line.c_str());
+  }
+  // Once the terminal is restored: the dialog itself names no folder.
+  for (const std::string& refusal : record.refusals)
+    std::fprintf(stderr, "kvconfig: %s\n", refusal.c_str());
+  return status;
 }

@@ -78,6 +78,7 @@ void AutoConfig::ShowTotals() {
     const int error = error_number_;
     ClearError();
     ShowRowError("** ERR: FILE (" + cnames_path_ + ") ON CLOSE " + ConsoleNumber(error));
+    record_.stopped = "error " + std::to_string(error) + " closing " + cnames_path_;
     return;
   }
   console_.ResetTextWindow();

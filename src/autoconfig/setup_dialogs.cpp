@@ -1,6 +1,8 @@
-// The four questions of kvconfig, each asked until it has a valid answer,
-// and the review of all four before anything is written.
+// The four questions of kvconfig, and the review of all four before
+// anything is written. At a terminal each is asked until it has a valid
+// answer; piped answers stop the run at the first one refused.
 #include "autoconfig/autoconfig.h"
+#include "autoconfig/path_reason.h"
 #include "common/conference_selection.h"
 #include "common/field_edit.h"
 #include "common/text_helpers.h"
@@ -36,6 +38,8 @@ void AutoConfig::AskConferences() {
     selection_ = SelectionFromAnswer(answer);
     if (!selection_.empty()) break;
     platform_.sound.Beep();
+    Refused("Conferences to be Configured", answer,
+            answer.empty() ? "no conference number was given" : "it holds no conference number");
   }
   console_.SetColor(7, 0);
   for (int row = 10; row <= 23; ++row) console_.ClearCells(row, 1, 79);
@@ -58,6 +62,7 @@ void AutoConfig::AskBbsName() {
     if (!bbs_name_.empty()) break;
     PrintAt(6, 22, 31, 1, " ERROR-You MUST Provide a BBS NAME ! ");
     platform_.sound.Beep();
+    Refused("BBS Name", bbs_name_, "a BBS name is required");
     Pause(2);
     console_.SetColor(7, 0);
     console_.ClearCells(6, 1, 70);
@@ -78,13 +83,14 @@ void AutoConfig::AskCnamesLocation() {
     });
     console_.ClearCells(11, 1, 78);
     console_.SetColor(15, 4);
-    cnames_path_ = FieldEdit(platform_, 11, 25, "GEN", 30);
+    const std::string answer = FieldEdit(platform_, 11, 25, "GEN", 30);
     FlushKeyboard(platform_);
-    if (cnames_path_.empty()) cnames_path_ = kDefaultCnames;
+    cnames_path_ = answer.empty() ? std::string(kDefaultCnames) : answer;
     // Shared and read-only: PCBoard may have the file open, and kvconfig
     // never writes to it.
     std::unique_ptr<DosFile> file;
-    if (files_.OpenRead(cnames_path_, &file) == dos::kOk) {
+    const int error = files_.OpenRead(cnames_path_, &file);
+    if (error == dos::kOk) {
       cnames_ = std::make_unique<CnamesFile>(std::move(file));
       return;
     }
@@ -93,6 +99,8 @@ void AutoConfig::AskCnamesLocation() {
     PrintAt(6, 22, 15, 1, "** ERROR: FILE DOES NOT EXIST");
     console_.SetColor(15, 0);
     console_.Print(" " + cnames_path_);
+    Refused("CNames NAME & LOCATION", answer,
+            PathReason(files_, cnames_path_, PathWanted::kFile, error), cnames_path_);
     Pause(3);
     console_.SetColor(7, 0);
     console_.ClearCells(6, 1, 79);
@@ -121,6 +129,8 @@ void AutoConfig::AskHeaderPath() {
     console_.Locate(21, 30);
     console_.SetCursorVisible(false);
     PrintAt(21, 30, 15, 4, "ERROR! PATH DOES NOT EXIST!");
+    Refused("Dir HEADER PATH", answer, PathReason(files_, header_path_, PathWanted::kFolder),
+            header_path_);
     platform_.keyboard.WaitKey();
     console_.SetColor(7, 0);
     console_.ClearCells(21, 1, 78);
@@ -157,6 +167,7 @@ bool AutoConfig::Review() {
     if (answer.find('Y') != std::string::npos) return true;
     if (answer.find('N') != std::string::npos) return false;
     platform_.sound.Beep();
+    Refused("Proceed with Above Information (Y/N)", answer, "it holds neither Y nor N");
   }
 }
 

@@ -5,13 +5,14 @@
 
 namespace kalvo {
 
-int RunKvconfig(Platform& platform) {
-  AutoConfig tool(platform);
+int RunKvconfig(Platform& platform, RunRecord* record) {
+  RunRecord unused;
+  AutoConfig tool(platform, record != nullptr ? *record : unused);
   return tool.Run();
 }
 
-AutoConfig::AutoConfig(Platform& platform)
-    : platform_(platform), console_(platform.console), files_(platform.files) {}
+AutoConfig::AutoConfig(Platform& platform, RunRecord& record)
+    : platform_(platform), console_(platform.console), files_(platform.files), record_(record) {}
 
 AutoConfig::~AutoConfig() = default;
 
@@ -25,13 +26,17 @@ int AutoConfig::Run() {
     AskBbsName();
     AskCnamesLocation();
     AskHeaderPath();
-    if (!Review()) EndOfRun();
+    if (!Review()) {
+      record_.stopped = "the review was answered N";
+      EndOfRun();
+    }
     DrawProgressTable();
     while (!cnames_->AtEnd()) {
       ConferenceRecord record;
       if (int error = cnames_->ReadConferenceRecord(&record)) {
         // A block that cannot be read is not handed on half read.
         ShowRowError("** ERR: FILE (" + cnames_path_ + ") ON READ:" + ConsoleNumber(error));
+        record_.stopped = "error " + std::to_string(error) + " reading " + cnames_path_;
         break;
       }
       if (!ConfigureConference(record)) break;
@@ -66,6 +71,27 @@ bool AutoConfig::Failed(int error) {
   error_number_ = error;
   files_.ReportFailure(error);
   return true;
+}
+
+void AutoConfig::Refused(std::string_view field, std::string_view answer, const std::string& reason,
+                         std::string_view taken) {
+  std::string text = std::string(field) + ": the answer \"" + std::string(answer) + "\"";
+  if (answer.empty() && !taken.empty()) text += " (Enter, for " + std::string(taken) + ")";
+  text += " was refused: " + reason;
+  if (platform_.keyboard.typed()) {
+    // A person sees the dialog ask again.
+    record_.refusals.push_back(std::move(text));
+    return;
+  }
+  record_.refusals.push_back(text + "; the run stopped there");
+  record_.stopped = "the answer to " + std::string(field) + " was refused";
+  exit_status_ = 1;
+  EndOfRun();
+}
+
+void AutoConfig::Note(const ConferenceRecord& record, const std::string& config_name,
+                      FileOutcome outcome, std::string_view what) {
+  record_.Add(outcome, "Conference " + record.text + " " + config_name + ": " + std::string(what));
 }
 
 void AutoConfig::ClearError() {

@@ -76,10 +76,26 @@ class AutoConfigTest : public BoardFolderTest {
     return conferences + "\rTest BBS\r\r" + header + "\rY\r";
   }
 
-  /// Runs kvconfig with these keys; returns its exit status.
+  /// Runs kvconfig with these keys; returns its exit status. What the run
+  /// did is in record_.
   int Run(const std::string& keys) {
-    host_->keys.Type(keys);
-    return RunKvconfig(host_->platform());
+    if (typed_) {
+      // Typed one a second, so each arrives while the dialog waits for it
+      // and none is flushed as typed ahead.
+      double at = host_->clock.Seconds();
+      for (char c : keys) host_->keys.Press(std::string(1, c), at += 1);
+    } else {
+      host_->keys.Type(keys);
+    }
+    record_ = RunRecord();
+    return RunKvconfig(host_->platform(), &record_);
+  }
+
+  /// From now on the keys are typed by a person at a terminal, as the
+  /// dialogs are drawn for; otherwise they are answers from a pipe.
+  void AtATerminal() {
+    typed_ = true;
+    host_->keys.SetTyped(true);
   }
 
   std::string ScreenText() const { return host_->ScreenText(); }
@@ -90,6 +106,8 @@ class AutoConfigTest : public BoardFolderTest {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
+
+  RunRecord record_;
 
   /// Run between every two steps of the run, before the sightings.
   std::function<void()> on_step_;
@@ -125,9 +143,10 @@ class AutoConfigTest : public BoardFolderTest {
 
  private:
   void Prepare() {
-    host_->keys.SetTyped(false);
+    host_->keys.SetTyped(typed_);
     host_->files.MapDrive('C', root_);
   }
+  bool typed_ = false;
 };
 
 }  // namespace kalvo

@@ -69,12 +69,14 @@ TEST_F(BatchFileTest, PromptModeAsksThreeQuestionsPerFileInListingOrder) {
 }
 
 TEST_F(BatchFileTest, RefusedOptionAnswersShowWhyAndAskAgain) {
+  AtATerminal();
   Put("CONF0000.CFG", "0");
   Sighting with_p{20, 15, " P must NOT be entered with other Parameters! "};
   Sighting invalid{20, 14, " Invalid Parmeter (X) Must be B,T,or M)"};
   Watch({&with_p, &invalid});
   EXPECT_EQ(RunWithOptions("PB\r\rX\rT\r"), 0);
-  EXPECT_EQ(Get("HEADS.BAT"), kHead + Lines({"KALVO30 CONF0000.CFG/T"}));
+  // Typing took virtual time: the head's stamp is later than kHead's.
+  EXPECT_TRUE(Get("HEADS.BAT").ends_with("\r\nKALVO30 CONF0000.CFG/T\r\n")) << Get("HEADS.BAT");
   ASSERT_TRUE(with_p.last.has_value());
   ASSERT_TRUE(invalid.last.has_value());
   EXPECT_EQ(invalid.last->At(20, 14).fg, 14);

@@ -1,5 +1,6 @@
-// What kvconfig shows: each dialog with its refusal, the review, the
-// progress table while it scrolls, and the totals.
+// What kvconfig shows: each dialog with its refusal (typed at a terminal,
+// where a refused answer is asked again), the review, the progress table
+// while it scrolls, and the totals.
 #include "autoconfig_fixture.h"
 #include "platform/keyboard/keyboard.h"
 #include "support/screen_texts.h"
@@ -29,6 +30,7 @@ class ScreensTest : public AutoConfigTest {
 };
 
 TEST_F(ScreensTest, ConferencesDialogRefusesEmptyAnswersAndCommas) {
+  AtATerminal();
   EXPECT_THROW(Run("\r,,,\r"), InputEnded);
   const Screen& s = host_->screen();
   ExpectTexts(s, kTitleBox);
@@ -46,6 +48,7 @@ TEST_F(ScreensTest, ConferencesDialogRefusesEmptyAnswersAndCommas) {
 }
 
 TEST_F(ScreensTest, BbsNameDialogInsistsOnAName) {
+  AtATerminal();
   MoveTo(root_, true);  // watched: the message stands its 2 seconds
   Sighting error{6, 22, " ERROR-You MUST Provide a BBS NAME ! "};
   Watch({&error});
@@ -65,6 +68,7 @@ TEST_F(ScreensTest, BbsNameDialogInsistsOnAName) {
 }
 
 TEST_F(ScreensTest, CnamesDialogNamesTheFileItCannotOpen) {
+  AtATerminal();
   MakeFolder("PCB/MAIN/CNAMES");  // a folder is no file to read
   Sighting error{6, 22, "** ERROR: FILE DOES NOT EXIST"};
   Watch({&error});
@@ -83,6 +87,7 @@ TEST_F(ScreensTest, CnamesDialogNamesTheFileItCannotOpen) {
 }
 
 TEST_F(ScreensTest, HeaderPathDialogWaitsForAKeyAfterAMissingFolder) {
+  AtATerminal();
   Put("PCB/MAIN/CNAMES", "");
   // The key after the message is the one it waits for.
   EXPECT_THROW(Run("1\rBBS\r\r\\NOPE\r"), InputEnded);
@@ -136,6 +141,7 @@ TEST_F(ScreensTest, ReviewShowsTheAnswersAsStored) {
 }
 
 TEST_F(ScreensTest, ReviewAnswers) {
+  AtATerminal();
   PutBoard(1);
   struct Case {
     std::string answer;
@@ -236,6 +242,7 @@ TEST_F(ScreensTest, RowsOfTheTable) {
 }
 
 TEST_F(ScreensTest, TotalsAndTheOffer) {
+  AtATerminal();
   // 120 conferences, 7 of them chosen.
   PutBoard(120, "C");
   EXPECT_EQ(Run(Answers("1,2,3,50,60,70,119") + "?\rN\r"), 0);

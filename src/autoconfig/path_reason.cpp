@@ -1,0 +1,70 @@
+// Walks a refused path from its drive down, one folder at a time, through
+// the file layer's own translation, so the reason names the first part of
+// the path that is wrong as the programs would look it up.
+#include "autoconfig/path_reason.h"
+
+namespace kalvo {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string UnmappedDrive(DosFiles& files, char letter) {
+  const std::string drive = std::string(1, letter) + ":";
+  std::string config;
+  if (files.FileExists("DRIVES.CFG") && files.ToHost("DRIVES.CFG", &config) == dos::kOk)
+    return "drive " + drive + " is not mapped in " + config;
+  return "drive " + drive + " is not mapped, and no DRIVES.CFG was found in the current folder " +
+         files.host_cwd();
+}
+
+/// The reason of an error met where every part of the path is there.
+std::string ReasonOfOpenError(int error) {
+  switch (error) {
+    case dos::kPermissionDenied:
+      return "locked by another process";
+    case dos::kPathFileAccessError:
+      return "permission denied";
+    default:
+      return "DOS error " + std::to_string(error);
+  }
+}
+
+}  // namespace
+
+std::string PathReason(DosFiles& files, std::string_view dos_path, PathWanted wanted,
+                       int open_error) {
+  std::string host;
+  if (dos_path.size() >= 2 && dos_path[1] == ':' &&
+      files.ToHost(dos_path.substr(0, 2), &host) == dos::kDeviceUnavailable) {
+    return UnmappedDrive(files, static_cast<char>(dos_path[0] & ~0x20));
+  }
+  // The end of the last name: a folder typed with a backslash after it
+  // names the same folder.
+  std::size_t end = dos_path.size();
+  while (end > 0 && IsSeparator(dos_path[end - 1])) --end;
+  for (std::size_t at = 0; at <= end; ++at) {
+    if (at < end && !IsSeparator(dos_path[at])) continue;
+    const std::string_view prefix = dos_path.substr(0, at);
+    // The drive alone and the root are there whenever the drive is.
+    if (prefix.empty() || (prefix.size() == 2 && prefix[1] == ':') || IsSeparator(prefix.back()))
+      continue;
+    if (int error = files.ToHost(prefix, &host)) {
+      if (error == dos::kBadFileName) return "not a valid DOS path";
+      return ReasonOfOpenError(error);
+    }
+    const bool last = at == end;
+    const bool folder = files.DirectoryExists(prefix);
+    if (!last || wanted == PathWanted::kFolder) {
+      if (folder) continue;
+      if (files.FileExists(prefix)) return host + " is a file, not a folder";
+      return "the folder " + host + " does not exist";
+    }
+    if (folder) return host + " is a folder, not a file";
+    if (!files.FileExists(prefix)) return "the file " + host + " does not exist";
+  }
+  if (host.empty()) return "not a valid DOS path";
+  return ReasonOfOpenError(open_error);
+}
+
+}  // namespace kalvo
