@@ -18,6 +18,7 @@ command -v groff >/dev/null 2>&1 || missing+=(groff-base)
 optional=()
 command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 ||
   optional+=(chromium)
+command -v tmux >/dev/null 2>&1 || optional+=(tmux) # kvbatch's terminal test, skipped without
 if [ "${1:-}" = fuzz ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)
   compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null ||
