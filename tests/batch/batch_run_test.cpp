@@ -85,10 +85,10 @@ TEST_F(BatchRunTest, WorstStatusOfTheProgramsRun) {
   for (const Case& c : {Case{0, 0, "", 0}, Case{2, 1, "", 2}, Case{1, 0, "", 1},
                         Case{0, 0, "GOTO END", 1}, Case{0, 3, "GOTO END", 3}}) {
     SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second) + " " + c.extra_line);
-    fakes_.Install("kalvo30", c.first);
+    // kvinclud's 2 is a failure (kalvo30's would stop the batch).
+    fakes_.Install("kvinclud", c.first);
     fakes_.Install("klvlist", c.second);
-    EXPECT_EQ(Run(Lines({"@ECHO OFF", "KALVO30 CONF0000.CFG", c.extra_line, "KLVLIST A.CFG"})),
-              c.expected);
+    EXPECT_EQ(Run(Lines({"@ECHO OFF", "KVINCLUD", c.extra_line, "KLVLIST A.CFG"})), c.expected);
   }
 }
 
@@ -147,21 +147,21 @@ TEST_F(BatchRunTest, DriveChangesAndCdChooseTheFolderOfTheNextPrograms) {
   fakes_.Install("kalvo30", 0);
   const int status = Run(Lines({
       "@ECHO OFF",
-      "C:",             // another drive: its root
-      "KALVO30 ONE",    //
+      "C:",  // another drive: its root
+      "KALVO30 ONE",
       "CD \\PCB\\GEN",  // any case, from the root of the current drive
-      "KALVO30 TWO",    //
-      "CD",             // shows where it is
-      "cd ..",          //
-      "E:",             // back to the drive the run started on, where it was
-      "KALVO30 THREE",  //
-      "C:",             // C: is where its CD left it
-      "KALVO30 FOUR",   //
-      "D:",             // not mapped
-      "CD \\NOWHERE",   // no such folder
-      "CHDIR E:SUB",    // another drive's folder: the current one stays
-      "KALVO30 FIVE",   //
-      "E:",             //
+      "KALVO30 TWO",
+      "CD",  // shows where it is
+      "cd ..",
+      "E:",  // back to the drive the run started on, where it was
+      "KALVO30 THREE",
+      "C:",  // C: is where its CD left it
+      "KALVO30 FOUR",
+      "D:",            // not mapped
+      "CD \\NOWHERE",  // no such folder
+      "CHDIR E:SUB",   // another drive's folder: the current one stays
+      "KALVO30 FIVE",
+      "E:",
       ":: the last program runs in E:\\SUB",
       "KALVO30 SIX",
       ":END",
@@ -202,6 +202,18 @@ TEST_F(BatchRunTest, WithoutDrivesCfgADriveChangeIsAnErrorOfItsLine) {
                 fakes_.Real("board") + ", skipped\n");
 }
 
+TEST_F(BatchRunTest, AMalformedDrivesCfgRunsNothing) {
+  // Every program would stop at start for it.
+  folder_.Put("board/DRIVES.CFG", "C:/srv/pcb\r\n");
+  fakes_.Install("kalvo30", 0);
+  EXPECT_EQ(Run(Lines({"@ECHO OFF", "KALVO30 ONE"})), 1);
+  EXPECT_EQ(fakes_.log(), "<missing>");
+  EXPECT_EQ(err_.str(),
+            "kvbatch: HEADS.BAT: DRIVES.CFG line 1: \"C:/srv/pcb\" is not of the form X:=/host/dir "
+            "(in " +
+                fakes_.Real("board") + "); nothing was run\n");
+}
+
 TEST_F(BatchRunTest, PauseWaitsForAKeyOnlyWhenSomeoneWatches) {
   struct Case {
     bool watched;
@@ -235,9 +247,11 @@ TEST_F(BatchRunTest, PauseWaitsForAKeyOnlyWhenSomeoneWatches) {
 
 TEST_F(BatchRunTest, DryRunListsWithoutRunning) {
   fakes_.Install("kalvo30", 0);
+  BatchOptions dry_run;
+  dry_run.dry_run = true;
   const int status =
       Run(Lines({"@ECHO OFF", "ECHO hello", "KALVO30 CONF0000.CFG/B ", "KVINCLUD", "COPY A B"}),
-          {.dry_run = true});
+          dry_run);
   EXPECT_EQ(fakes_.log(), "<missing>");
   EXPECT_EQ(out_.str(),
             "kvbatch: HEADS.BAT line 3: KALVO30 CONF0000.CFG/B : would run " + fakes_.bin() +
