@@ -23,6 +23,7 @@ command -v make >/dev/null 2>&1 || need make "runs the build cmake writes"
 [ -f /usr/include/gtest/gtest.h ] || need libgtest-dev "the unit tests (GoogleTest)"
 command -v python3 >/dev/null 2>&1 || need python3 "the browser test and the benchmarks"
 command -v groff >/dev/null 2>&1 || need groff-base "renders the manual pages, which a test checks"
+command -v tmux >/dev/null 2>&1 || need tmux "runs kvbatch in a real terminal for its Ctrl-C test"
 if [ "${1:-}" = fuzz ]; then
   command -v clang++ >/dev/null 2>&1 || need clang "tools/fuzz.sh builds the fuzz targets with it"
   compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null ||

@@ -24,21 +24,6 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-/// The entry of `folder` whose name equals `name` but for case, or empty.
-std::string NameInAnyCase(const std::string& folder, const std::string& name) {
-  std::string found;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return found;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  ::closedir(dir);
-  return found;
-}
-
 /// Reads all of file `path` into `bytes`; returns 0 or the errno.
 int ReadWholeFile(const std::string& path, std::string* bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -64,6 +49,20 @@ int ReadWholeFile(const std::string& path, std::string* bytes) {
 }
 
 }  // namespace
+
+std::string NameInAnyCase(const std::string& folder, const std::string& name) {
+  std::string found;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return found;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
 
 std::vector<std::string> SplitBatchLines(const std::string& bytes) {
   std::vector<std::string> lines;

@@ -17,6 +17,10 @@ struct BatchFile {
   std::vector<std::string> lines;
 };
 
+/// The entry of host folder `folder` whose name equals `name` but for
+/// case, or empty when there is none.
+std::string NameInAnyCase(const std::string& folder, const std::string& name);
+
 /// The lines of text `bytes`, line ends removed.
 std::vector<std::string> SplitBatchLines(const std::string& bytes);
 

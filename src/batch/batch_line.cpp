@@ -1,6 +1,7 @@
 #include "batch/batch_line.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "common/text_helpers.h"
@@ -62,6 +63,23 @@ BatchLine Echo(std::string_view line) {
   return result;
 }
 
+/// CD or CHDIR: DOS ends the word at a blank, or at the start of the path
+/// ("CD\\PCB", "CD.."). The path without the blanks around it, or nothing
+/// when `upper` is no such command.
+std::optional<std::string> ChangeDirPath(std::string_view line, std::string_view upper) {
+  for (std::string_view word : {"CHDIR", "CD"}) {
+    if (StartsWithWord(upper, word, " \t\\/.")) {
+      return std::string(TrimRight(SkipBlanks(line.substr(word.size()))));
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsDriveChange(std::string_view upper) {
+  const std::string_view text = TrimRight(upper);
+  return text.size() == 2 && text[0] >= 'A' && text[0] <= 'Z' && text[1] == ':';
+}
+
 }  // namespace
 
 std::string SuiteProgramOf(std::string_view command_word) {
@@ -93,6 +111,16 @@ BatchLine ParseBatchLine(std::string_view line) {
     result = Echo(line);
   } else if (TrimRight(upper) == "CLS") {
     result.kind = BatchLine::Kind::kClear;
+  } else if (line.front() == ':') {
+    result.kind = BatchLine::Kind::kLabel;
+  } else if (IsDriveChange(upper)) {
+    result.kind = BatchLine::Kind::kDrive;
+    result.text = upper.substr(0, 2);
+  } else if (const auto path = ChangeDirPath(line, upper)) {
+    result.kind = BatchLine::Kind::kChangeDir;
+    result.text = *path;
+  } else if (StartsWithWord(upper, "PAUSE", " \t")) {
+    result.kind = BatchLine::Kind::kPause;
   } else {
     const std::size_t end = line.find_first_of(" \t");
     const std::string_view word = line.substr(0, end);

@@ -16,6 +16,10 @@ struct BatchLine {
     kEchoState,  ///< ECHO alone: tells whether echo is on
     kEchoText,   ///< ECHO text, ECHO. (an empty line)
     kClear,      ///< CLS
+    kLabel,      ///< :NAME, and the "::" comments that are labels too
+    kDrive,      ///< X: alone: a change of the current drive
+    kChangeDir,  ///< CD or CHDIR, with or without a path
+    kPause,      ///< PAUSE
     kProgram,    ///< a program of the suite with its command tail
     kUnknown,    ///< anything else: reported and skipped
   };
@@ -23,7 +27,9 @@ struct BatchLine {
   /// The line began with "@": it is not echoed even when echo is on.
   bool quiet = false;
   /// kEchoText: the text to show. kProgram: the command tail, everything
-  /// after the blanks that follow the program's name, as written.
+  /// after the blanks that follow the program's name, as written. kDrive:
+  /// the drive, "C:". kChangeDir: the path, blanks around it removed
+  /// (empty for CD alone).
   std::string text;
   /// kProgram: the Linux name of the program ("kalvo30").
   std::string program;

@@ -10,6 +10,8 @@
 
 #include "batch/child_process.h"
 #include "batch/stop_signals.h"
+#include "batch/user_stop.h"
+#include "common/text_helpers.h"
 #include "platform/screen/cp437.h"
 
 namespace kalvo {
@@ -29,6 +31,20 @@ std::string Quoted(const std::string& tail) {
   return quoted + "'";
 }
 
+/// A stop signal as the sysop knows it.
+std::string SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "Ctrl-C";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return strsignal(signal);
+  }
+}
+
 }  // namespace
 
 BatchRun::BatchRun(std::string program_dir, std::string name, std::ostream& out, std::ostream& err,
@@ -40,42 +56,60 @@ BatchRun::BatchRun(std::string program_dir, std::string name, std::ostream& out,
       options_(options) {}
 
 int BatchRun::Run(const BatchFile& file) {
-  folder_ = file.folder;
+  folders_.emplace(file.folder);
+  std::string error;
+  if (!folders_->LoadDriveConfig(&error)) {
+    // Every program would stop at start for it too.
+    Say(err_, "kvbatch: " + name_ + ": " + error + " (in " + file.folder + "); nothing was run");
+    return 1;
+  }
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    if (!RunLine(number, file.lines[i])) {
-      const int signal = stop_signals::Received();
-      Worst(signal != 0 ? 128 + signal : kStatusInterrupted);
-      if (i + 1 < file.lines.size()) {
-        Say(err_, "kvbatch: " + name_ + ": stopped after line " + std::to_string(number) +
-                      "; the lines after it were not run");
-      }
-      break;
-    }
+    stop_reason_.clear();
+    const bool go_on = RunLine(number, file.lines[i]);
+    const int signal = stop_signals::Received();
+    if (go_on && signal == 0) continue;
+    Worst(signal != 0 ? 128 + signal : kStatusInterrupted);
+    std::string report = "kvbatch: " + name_ + ": stopped after line " + std::to_string(number) +
+                         " (" + (stop_reason_.empty() ? SignalName(signal) : stop_reason_) + ")";
+    if (i + 1 < file.lines.size()) report += "; the lines after it were not run";
+    Say(err_, report);
+    break;
   }
   Summary();
   return worst_;
 }
 
 bool BatchRun::RunLine(int number, const std::string& text) {
-  if (stop_signals::Received() != 0) return false;
   const BatchLine line = ParseBatchLine(text);
   if (options_.dry_run) {
-    if (line.kind == BatchLine::Kind::kProgram) {
-      ListProgram(number, text, line);
-    } else if (line.kind == BatchLine::Kind::kUnknown) {
-      ++skipped_;
-      Worst(1);
-      Say(err_, Where(number, text) + line.reason + ", would be skipped");
+    // The folder commands are followed, so the list names the folder each
+    // program would run in.
+    switch (line.kind) {
+      case BatchLine::Kind::kProgram:
+        ListProgram(number, text, line);
+        break;
+      case BatchLine::Kind::kUnknown:
+        Skip(number, text, line.reason);
+        break;
+      case BatchLine::Kind::kDrive:
+      case BatchLine::Kind::kChangeDir:
+        ChangeFolder(number, text, line);
+        break;
+      default:
+        break;
     }
     return true;
   }
 
-  const bool echo_this = echo_ && !line.quiet && line.kind != BatchLine::Kind::kBlank;
+  // As on DOS, a label is never shown.
+  const bool echo_this = echo_ && !line.quiet && line.kind != BatchLine::Kind::kBlank &&
+                         line.kind != BatchLine::Kind::kLabel;
   if (echo_this) Say(out_, cp437::ToUtf8(text));
   switch (line.kind) {
     case BatchLine::Kind::kBlank:
     case BatchLine::Kind::kRemark:
+    case BatchLine::Kind::kLabel:
       break;
     case BatchLine::Kind::kEchoOff:
       echo_ = false;
@@ -96,15 +130,58 @@ bool BatchRun::RunLine(int number, const std::string& text) {
         out_.flush();
       }
       break;
+    case BatchLine::Kind::kDrive:
+    case BatchLine::Kind::kChangeDir:
+      ChangeFolder(number, text, line);
+      break;
+    case BatchLine::Kind::kPause:
+      return Pause();
     case BatchLine::Kind::kProgram:
       return RunProgram(number, text, line);
     case BatchLine::Kind::kUnknown:
-      ++skipped_;
-      Worst(1);
-      Say(err_, Where(number, text) + line.reason + ", skipped");
+      Skip(number, text, line.reason);
       break;
   }
   return true;
+}
+
+bool BatchRun::Pause() {
+  // A pause only gives a person time to read: headless there is nobody to
+  // press a key, and the piped input belongs to the programs.
+  if (!options_.wait_for_key) return true;
+  err_.flush();
+  out_ << "Press any key to continue . . .";
+  out_.flush();
+  const bool key = options_.wait_for_key();
+  out_ << '\n';
+  out_.flush();
+  if (key) return true;
+  const int signal = stop_signals::Received();
+  stop_reason_ =
+      signal == 0 || signal == SIGINT ? "Ctrl-C at PAUSE" : SignalName(signal) + " at PAUSE";
+  return false;
+}
+
+void BatchRun::ChangeFolder(int number, const std::string& text, const BatchLine& line) {
+  const std::string& path = line.text;
+  std::string error;
+  if (line.kind == BatchLine::Kind::kDrive) {
+    error = folders_->ChangeDrive(path);
+  } else if (path.empty() || (path.size() == 2 && path[1] == ':')) {
+    // CD alone, or with a drive alone, shows where it is, as DOS does.
+    std::string shown;
+    error = folders_->Show(path, &shown);
+    if (error.empty() && !options_.dry_run) Say(out_, cp437::ToUtf8(shown));
+  } else {
+    error = folders_->ChangeDir(path);
+  }
+  if (!error.empty()) Skip(number, text, error);
+}
+
+void BatchRun::Skip(int number, const std::string& text, const std::string& reason) {
+  ++skipped_;
+  Worst(1);
+  Say(err_, Where(number, text) + reason + (options_.dry_run ? ", would be skipped" : ", skipped"));
 }
 
 bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& line) {
@@ -116,7 +193,7 @@ bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& 
     Say(err_, Where(number, text) + line.program + " is not installed in " + program_dir_);
     return true;
   }
-  const ChildResult result = RunChild(path, line.text, folder_);
+  const ChildResult result = RunChild(path, line.text, folders_->current());
   if (!result.started) {
     ++failed_;
     Worst(kStatusCannotStart);
@@ -129,11 +206,14 @@ bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& 
   std::string report = Where(number, text) + "exit status " + std::to_string(result.status);
   if (result.signal != 0) report += std::string(" (") + strsignal(result.signal) + ")";
   Say(out_, report);
-  // Ctrl-C in the program, or a stop signal for the whole run, ends the
-  // batch as it ended the program.
-  const bool interrupted = result.status == kStatusInterrupted || result.signal == SIGINT ||
-                           result.signal == SIGTERM || result.signal == SIGHUP;
-  return !interrupted && stop_signals::Received() == 0;
+  // A stop the user asked for in the program (a key it read itself, which
+  // kvbatch never sees), or a stop signal that ended it, ends the batch.
+  stop_reason_ = UserStopReason(line.program, result.status);
+  if (stop_reason_.empty() &&
+      (result.signal == SIGINT || result.signal == SIGTERM || result.signal == SIGHUP)) {
+    stop_reason_ = line.program + " was ended by " + SignalName(result.signal);
+  }
+  return stop_reason_.empty();
 }
 
 void BatchRun::ListProgram(int number, const std::string& text, const BatchLine& line) {
@@ -147,12 +227,13 @@ void BatchRun::ListProgram(int number, const std::string& text, const BatchLine&
   }
   std::string command = path;
   if (!line.text.empty()) command += " " + Quoted(cp437::ToUtf8(line.text));
-  Say(out_, Where(number, text) + "would run " + command + " in " + folder_);
+  Say(out_, Where(number, text) + "would run " + command + " in " + folders_->current());
 }
 
 std::string BatchRun::Where(int number, const std::string& text) const {
-  return "kvbatch: " + name_ + " line " + std::to_string(number) + ": " + cp437::ToUtf8(text) +
-         ": ";
+  std::string shown = cp437::ToUtf8(text);
+  if (TrimRight(text).ends_with(':')) shown = Quoted(shown);
+  return "kvbatch: " + name_ + " line " + std::to_string(number) + ": " + shown + ": ";
 }
 
 void BatchRun::Say(std::ostream& stream, const std::string& line) {

@@ -1,4 +1,6 @@
 // kvbatch FILE: runs a DOS batch file of the suite (HEADS.BAT) on Linux.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "batch/batch_file.h"
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
+#include "batch/pause_key.h"
 #include "batch/stop_signals.h"
 #include "platform/program_help.h"
 #include "platform/run_main.h"
@@ -34,7 +37,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   kalvo::stop_signals::Install();
-  kalvo::BatchRun run(kalvo::ProgramDir(), command.batch_file, std::cout, std::cerr,
-                      {.dry_run = command.dry_run, .terminal = isatty(STDOUT_FILENO) == 1});
+  kalvo::BatchOptions options;
+  options.dry_run = command.dry_run;
+  options.terminal = isatty(STDOUT_FILENO) == 1;
+  // PAUSE waits only for a person at a terminal, who sees its prompt.
+  if (options.terminal && isatty(STDIN_FILENO) == 1) {
+    options.wait_for_key = [] { return kalvo::WaitForKey(STDIN_FILENO); };
+  }
+  kalvo::BatchRun run(kalvo::ProgramDir(), command.batch_file, std::cout, std::cerr, options);
   return run.Run(*file);
 }

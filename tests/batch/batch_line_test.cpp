@@ -51,12 +51,31 @@ TEST(BatchLineTest, EveryLineKind) {
       {"KVCONFIG", Kind::kProgram, false, "kvconfig", ""},
       {"kvcolors", Kind::kProgram, false, "kvcolors", ""},
       {"KLVUPD3.EXE", Kind::kProgram, false, "klvupd3", ""},
-      // Not the suite's: an old generator line, other DOS commands.
+      // The DOS commands a sysop's batch file holds around them: a drive
+      // change (its letter in capitals), CD and CHDIR with the path as
+      // DOS read it, PAUSE, labels and "::" comments.
+      {"C:", Kind::kDrive, false, "", "C:"},
+      {"@d:  ", Kind::kDrive, true, "", "D:"},
+      {"CD \\KALVO", Kind::kChangeDir, false, "", "\\KALVO"},
+      {"cd\\pcb\\gen ", Kind::kChangeDir, false, "", "\\pcb\\gen"},
+      {"CD..", Kind::kChangeDir, false, "", ".."},
+      {"chdir  C:\\PCB", Kind::kChangeDir, false, "", "C:\\PCB"},
+      {"CD", Kind::kChangeDir, false, "", ""},
+      {"CHDIR  ", Kind::kChangeDir, false, "", ""},
+      {"PAUSE", Kind::kPause, false, "", ""},
+      {"@pause Insert the next disk", Kind::kPause, true, "", ""},
+      {":END", Kind::kLabel, false, "", ""},
+      {"  :: nightly run of every conference", Kind::kLabel, false, "", ""},
+      // Not the suite's: an old generator line, other DOS commands, words
+      // that only begin like the commands above.
       {"KALVO20 CONF012.CFG/B", Kind::kUnknown, false, "", ""},
       {"KALVO30.COM CONF0012.CFG", Kind::kUnknown, false, "", ""},
       {"GOTO END", Kind::kUnknown, false, "", ""},
-      {":END", Kind::kUnknown, false, "", ""},
       {".EXE", Kind::kUnknown, false, "", ""},
+      {"C:\\", Kind::kUnknown, false, "", ""},
+      {"CC:", Kind::kUnknown, false, "", ""},
+      {"CDROM", Kind::kUnknown, false, "", ""},
+      {"PAUSED", Kind::kUnknown, false, "", ""},
       // A redirection DOS would have made, which a program cannot take.
       {"KLVLIST KLVLIST.CFG > NUL", Kind::kUnknown, false, "", ""},
   };

@@ -83,12 +83,12 @@ TEST_F(BatchRunTest, WorstStatusOfTheProgramsRun) {
     int expected;
   };
   for (const Case& c : {Case{0, 0, "", 0}, Case{2, 1, "", 2}, Case{1, 0, "", 1},
-                        Case{0, 0, "PAUSE", 1}, Case{0, 3, "PAUSE", 3}}) {
+                        Case{0, 0, "GOTO END", 1}, Case{0, 3, "GOTO END", 3}}) {
     SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second) + " " + c.extra_line);
-    fakes_.Install("kalvo30", c.first);
+    // kvinclud's 2 is a failure (kalvo30's would stop the batch).
+    fakes_.Install("kvinclud", c.first);
     fakes_.Install("klvlist", c.second);
-    EXPECT_EQ(Run(Lines({"@ECHO OFF", "KALVO30 CONF0000.CFG", c.extra_line, "KLVLIST A.CFG"})),
-              c.expected);
+    EXPECT_EQ(Run(Lines({"@ECHO OFF", "KVINCLUD", c.extra_line, "KLVLIST A.CFG"})), c.expected);
   }
 }
 
@@ -105,20 +105,153 @@ TEST_F(BatchRunTest, EchoOnShowsEachLineThatHasNoAt) {
             "kvbatch: HEADS.BAT: 1 program, 0 failed; exit status 0\n");
 }
 
-TEST_F(BatchRunTest, CtrlCInAProgramStopsTheBatch) {
-  fakes_.Install("kvinclud", 130);
+TEST_F(BatchRunTest, AUserStopInAProgramStopsTheBatch) {
+  // kalvo30 ends with 2 after its Esc or Ctrl-C (it reads Ctrl-C as a key,
+  // so kvbatch sees no signal), the other programs with 130 after Ctrl-C.
+  // Any other status, 2 from another program too, is a failure: the batch
+  // goes on.
+  struct Case {
+    std::string program;
+    int status;
+    std::string stop;  // the reason kvbatch gives, empty when it goes on
+    int expected;
+  };
+  for (const Case& c : {
+           Case{"kalvo30", 2, "kalvo30 was stopped by the user: status 2, its Esc or Ctrl-C", 130},
+           Case{"kalvo30", 130, "kalvo30 was stopped by Ctrl-C: status 130", 130},
+           Case{"kvinclud", 130, "kvinclud was stopped by Ctrl-C: status 130", 130},
+           Case{"kvinclud", 2, "", 2},
+           Case{"kalvo30", 1, "", 1},
+       }) {
+    SCOPED_TRACE(c.program + " " + std::to_string(c.status));
+    folder_.Put("calls.log", "");
+    out_.str("");
+    err_.str("");
+    fakes_.Install(c.program, c.status);
+    fakes_.Install("klvlist", 0);
+    EXPECT_EQ(Run(Lines({"@ECHO OFF", c.program + " X", "KLVLIST A.CFG"})), c.expected);
+    const bool klvlist_ran = fakes_.log().find("klvlist") != std::string::npos;
+    EXPECT_EQ(klvlist_ran, c.stop.empty());
+    EXPECT_EQ(err_.str(), c.stop.empty() ? ""
+                                         : "kvbatch: HEADS.BAT: stopped after line 2 (" + c.stop +
+                                               "); the lines after it were not run\n");
+  }
+}
+
+TEST_F(BatchRunTest, DriveChangesAndCdChooseTheFolderOfTheNextPrograms) {
+  // C: is a board whose folders are spelled in lower case on disk; E: is
+  // the batch file's folder, where the run starts.
+  folder_.MakeFolder("c/pcb/gen");
+  folder_.MakeFolder("board/sub");
+  folder_.Put("board/DRIVES.CFG", Lines({"C:=" + fakes_.Real("c"), "E:=" + fakes_.Real("board")}));
   fakes_.Install("kalvo30", 0);
-  EXPECT_EQ(Run(Lines({"@ECHO OFF", "KVINCLUD", "KALVO30 CONF0000.CFG"})), 130);
-  EXPECT_EQ(fakes_.log(), "kvinclud 0 " + fakes_.Real("board") + "\n");
+  const int status = Run(Lines({
+      "@ECHO OFF",
+      "C:",  // another drive: its root
+      "KALVO30 ONE",
+      "CD \\PCB\\GEN",  // any case, from the root of the current drive
+      "KALVO30 TWO",
+      "CD",  // shows where it is
+      "cd ..",
+      "E:",  // back to the drive the run started on, where it was
+      "KALVO30 THREE",
+      "C:",  // C: is where its CD left it
+      "KALVO30 FOUR",
+      "D:",            // not mapped
+      "CD \\NOWHERE",  // no such folder
+      "CHDIR E:SUB",   // another drive's folder: the current one stays
+      "KALVO30 FIVE",
+      "E:",
+      ":: the last program runs in E:\\SUB",
+      "KALVO30 SIX",
+      ":END",
+  }));
+
+  const std::string c = fakes_.Real("c");
+  const std::string board = fakes_.Real("board");
+  EXPECT_EQ(fakes_.log(), "kalvo30 1 " + c + "\n[ONE]\n" +              //
+                              "kalvo30 1 " + c + "/pcb/gen\n[TWO]\n" +  //
+                              "kalvo30 1 " + board + "\n[THREE]\n" +    //
+                              "kalvo30 1 " + c + "/pcb\n[FOUR]\n" +     //
+                              "kalvo30 1 " + c + "/pcb\n[FIVE]\n" +     //
+                              "kalvo30 1 " + board + "/sub\n[SIX]\n");
+  EXPECT_NE(out_.str().find("line 5: KALVO30 TWO: exit status 0\nC:\\PCB\\GEN\n"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_NE(out_.str().find(": 6 programs, 0 failed, 2 lines skipped; exit status 1\n"),
+            std::string::npos)
+      << out_.str();
+  // The lines that failed say why; a line that ends in a colon is quoted,
+  // so no colon is doubled.
   EXPECT_EQ(err_.str(),
-            "kvbatch: HEADS.BAT: stopped after line 2; the lines after it were not run\n");
+            "kvbatch: HEADS.BAT line 12: 'D:': drive D: is not mapped in " + board +
+                "/DRIVES.CFG"
+                ", skipped\n"
+                "kvbatch: HEADS.BAT line 13: CD \\NOWHERE: no such folder (Linux path " +
+                c + "/NOWHERE), skipped\n");
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(BatchRunTest, WithoutDrivesCfgADriveChangeIsAnErrorOfItsLine) {
+  fakes_.Install("kalvo30", 0);
+  EXPECT_EQ(Run(Lines({"@ECHO OFF", "C:", "KALVO30 ONE"})), 1);
+  EXPECT_EQ(fakes_.log(), "kalvo30 1 " + fakes_.Real("board") + "\n[ONE]\n");
+  EXPECT_EQ(err_.str(),
+            "kvbatch: HEADS.BAT line 2: 'C:': drive C: is not mapped, and no DRIVES.CFG was found "
+            "in " +
+                fakes_.Real("board") + ", skipped\n");
+}
+
+TEST_F(BatchRunTest, AMalformedDrivesCfgRunsNothing) {
+  // Every program would stop at start for it.
+  folder_.Put("board/DRIVES.CFG", "C:/srv/pcb\r\n");
+  fakes_.Install("kalvo30", 0);
+  EXPECT_EQ(Run(Lines({"@ECHO OFF", "KALVO30 ONE"})), 1);
+  EXPECT_EQ(fakes_.log(), "<missing>");
+  EXPECT_EQ(err_.str(),
+            "kvbatch: HEADS.BAT: DRIVES.CFG line 1: \"C:/srv/pcb\" is not of the form X:=/host/dir "
+            "(in " +
+                fakes_.Real("board") + "); nothing was run\n");
+}
+
+TEST_F(BatchRunTest, PauseWaitsForAKeyOnlyWhenSomeoneWatches) {
+  struct Case {
+    bool watched;
+    bool key;  // a key ended the wait (else Ctrl-C)
+    int expected;
+  };
+  for (const Case& c : {Case{false, false, 0}, Case{true, true, 0}, Case{true, false, 130}}) {
+    SCOPED_TRACE(std::to_string(c.watched) + " " + std::to_string(c.key));
+    folder_.Put("calls.log", "");
+    out_.str("");
+    err_.str("");
+    fakes_.Install("klvlist", 0);
+    int waits = 0;
+    BatchOptions options;
+    if (c.watched) {
+      options.wait_for_key = [&] {
+        ++waits;
+        return c.key;
+      };
+    }
+    EXPECT_EQ(Run(Lines({"@ECHO OFF", "PAUSE", "KLVLIST A.CFG"}), options), c.expected);
+    EXPECT_EQ(waits, c.watched ? 1 : 0);
+    EXPECT_EQ(out_.str().find("Press any key to continue . . ."),
+              c.watched ? 0 : std::string::npos);
+    EXPECT_EQ(fakes_.log().empty(), c.expected != 0);
+    EXPECT_EQ(err_.str(), c.expected == 0 ? ""
+                                          : "kvbatch: HEADS.BAT: stopped after line 2 (Ctrl-C at "
+                                            "PAUSE); the lines after it were not run\n");
+  }
 }
 
 TEST_F(BatchRunTest, DryRunListsWithoutRunning) {
   fakes_.Install("kalvo30", 0);
+  BatchOptions dry_run;
+  dry_run.dry_run = true;
   const int status =
       Run(Lines({"@ECHO OFF", "ECHO hello", "KALVO30 CONF0000.CFG/B ", "KVINCLUD", "COPY A B"}),
-          {.dry_run = true});
+          dry_run);
   EXPECT_EQ(fakes_.log(), "<missing>");
   EXPECT_EQ(out_.str(),
             "kvbatch: HEADS.BAT line 3: KALVO30 CONF0000.CFG/B : would run " + fakes_.bin() +

@@ -55,11 +55,12 @@ while IFS='|' read -r case_name env_vars tools expect; do
     [ "${reasons_at:-99}" -lt "$install_at" ] || fail "said what it installs only after installing"
   fi
 done <<'CASES'
-everything_there|CI=|cmake g++ make python3 groff chromium-headless-shell|none
-browser_missing|CI=|cmake g++ make python3 groff|chromium-headless-shell
-browser_skipped|KALVO_SKIP_BROWSER=1|cmake g++ make python3 groff|none
-skip_ignored_under_ci|KALVO_SKIP_BROWSER=1 CI=true|cmake g++ make python3 groff|chromium-headless-shell
-build_tools_missing|KALVO_SKIP_BROWSER=1|python3 groff|cmake g++ make
+everything_there|CI=|cmake g++ make python3 groff tmux chromium-headless-shell|none
+browser_missing|CI=|cmake g++ make python3 groff tmux|chromium-headless-shell
+browser_skipped|KALVO_SKIP_BROWSER=1|cmake g++ make python3 groff tmux|none
+skip_ignored_under_ci|KALVO_SKIP_BROWSER=1 CI=true|cmake g++ make python3 groff tmux|chromium-headless-shell
+build_tools_missing|KALVO_SKIP_BROWSER=1|python3 groff tmux|cmake g++ make
+tmux_missing|KALVO_SKIP_BROWSER=1|cmake g++ make python3 groff|tmux
 CASES
 [ "$failures" -eq 0 ] && echo "ok: every case"
 exit $((failures > 0))

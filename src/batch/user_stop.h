@@ -1,0 +1,17 @@
+// Whether a program of the suite ended because the user stopped it, told
+// by its exit status alone: a program in raw mode reads Ctrl-C as a key,
+// so kvbatch gets no signal for it.
+#pragma once
+
+#include <string>
+
+namespace kalvo {
+
+/// Why program `program` ("kalvo30") that ended with `status` was stopped
+/// by the user, or empty when that status is a normal end or a failure.
+/// 130 is Ctrl-C for every program; kalvo30 ends with 2 after its Esc or
+/// Ctrl-C. The other programs' statuses (2 from kvinclud, say) are never
+/// a stop.
+std::string UserStopReason(const std::string& program, int status);
+
+}  // namespace kalvo
