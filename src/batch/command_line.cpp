@@ -59,7 +59,8 @@ std::string BatchHelpText() {
          "program is not installed, 126 when it cannot be started; at least 1 when\n"
          "a line was skipped or FILE cannot be read; 128 + the signal when Ctrl-C\n"
          "or a signal stopped the run. --dry-run: 0, or 1 when a line would be\n"
-         "skipped or a program is not installed.\n";
+         "skipped or a program is not installed.\n"
+         "See kvbatch(1).\n";
 }
 
 }  // namespace kalvo
