@@ -90,8 +90,9 @@ std::optional<int> AnswerCommandLine(const std::vector<std::string>& arguments,
       return refuse("option " + argument + " is given as " + std::string(option->name) + "VALUE");
     }
     if (LooksLikeOption(argument)) return refuse("unknown option " + argument);
-    // A blank argument adds nothing to a DOS command tail.
-    if (!rules.takes_arguments && !argument.empty()) {
+    // A blank argument adds nothing to a DOS command tail (kvbatch passes
+    // a batch line's tail as one argument).
+    if (!rules.takes_arguments && argument.find_first_not_of(" \t") != std::string::npos) {
       return refuse("unexpected argument " + argument);
     }
   }

@@ -54,7 +54,7 @@ TEST(ProgramHelpTest, HelpVersionUnknownOptionsAndTheProgramsOwnLine) {
       {{"--out", "F"}, true, 2, "", "demo: option --out is given as --out=VALUE\n"},
       // A program that takes no arguments.
       {{"9999"}, false, 2, "", "demo: unexpected argument 9999\n"},
-      {{""}, false, std::nullopt, "", ""},
+      {{"", "  "}, false, std::nullopt, "", ""},
       {{"-h", "9999"}, false, 0, std::string(kHelp), ""},
   };
   for (const Case& c : cases) {
