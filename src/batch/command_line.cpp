@@ -72,7 +72,8 @@ std::string BatchHelpText() {
          "a line was skipped or FILE cannot be read; 130 after a stop in a program\n"
          "or at PAUSE; 128 + the signal when a signal stopped kvbatch (143 for\n"
          "SIGTERM). --dry-run: 0, or 1 when a line would be skipped or a program is\n"
-         "not installed.\n";
+         "not installed.\n"
+         "See kvbatch(1).\n";
 }
 
 }  // namespace kalvo

@@ -16,7 +16,8 @@ constexpr std::string_view kHelp =
     "  /T  test: the new menu stays in the menu path + \".NEW\"; header files and\n"
     "      the configuration file are written as usual\n"
     "  /F  count every directory again, whatever its stamp\n"
-    "Only a command line that is exactly --help or --version is answered here.\n"
+    "--help (or -h) and --version anywhere on the line are answered here; any\n"
+    "other argument that begins with \"--\", or \"-\" and a letter, is refused.\n"
     "Esc or Ctrl-C stops the run and leaves the menu and the file as they were.\n"
     "\n"
     "Reads:  CONFnnnn.CFG, the DIR files it names, CONFnnnn.COL or KALVO.COL,\n"
@@ -25,16 +26,31 @@ constexpr std::string_view kHelp =
     "        header path KLVcccc.ddd, DBKPcccc.ddd with /B\n"
     "\n"
     "Exit status: 0 the run ended normally; 1 an error ended it or an error was\n"
-    "shown (a file error is explained on standard error), or the piped input\n"
-    "ended; 2 Esc or Ctrl-C stopped it.\n"
+    "shown (a file error is explained on standard error; a missing command\n"
+    "line, with the usage), or the piped input ended; 2 Esc or Ctrl-C stopped\n"
+    "it, or an unknown option was refused (nothing read or written).\n"
     "See kalvo30(1) and kalvo(5).\n";
+
+constexpr kalvo::CommandLineRules kRules{.program = "kalvo30", .help = kHelp};
+
+/// Whether the DOS command tail is blank: the screen then says that the
+/// command line is missing.
+bool Blank(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]).find_first_not_of(' ') != std::string_view::npos) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "kalvo30", kHelp)) return *status;
+  if (auto status = kalvo::AnswerCommandLine(argc, argv, kRules)) return *status;
   return kalvo::RunWithRealPlatform(
-      argc, argv, [](kalvo::Platform& platform, const std::string& tail) {
+      argc, argv,
+      [](kalvo::Platform& platform, const std::string& tail) {
         return kalvo::RunKalvo30(platform, tail, kalvo::MachineScanThreads());
-      });
+      },
+      {.usage_error =
+           Blank(argc, argv) ? kalvo::UsageError(kRules, "no configuration file named") : ""});
 }

@@ -11,8 +11,9 @@ constexpr std::string_view kHelp =
     "first file entry are replaced by it, and the old file is kept as\n"
     "DBKPcccc.ddd beside it.\n"
     "\n"
-    "It takes no arguments (only --help and --version are answered). It asks\n"
-    "for the conferences: numbers separated by commas, 0 the main board, 9999\n"
+    "It takes no arguments: --help (or -h) and --version are answered, any other\n"
+    "argument is refused. On a terminal that can show its screen, it asks for\n"
+    "the conferences: numbers separated by commas, 0 the main board, 9999\n"
     "all. Headless, the bytes of standard input are the keys, and it prints one\n"
     "line per directory and a summary:\n"
     "  printf ' 9999\\r' | kvinclud\n"
@@ -21,15 +22,21 @@ constexpr std::string_view kHelp =
     "Writes: KALVO.INC (the work list), each DIR file, DBKPcccc.ddd beside it\n"
     "\n"
     "Exit status: 0 every directory was done; 1 a directory was bypassed,\n"
-    "nothing was selected, an error ended the run, or the piped input ended;\n"
-    "130 Ctrl-C. File errors are explained on standard error.\n"
+    "nothing was selected, an error ended the run, the piped input ended, or\n"
+    "the terminal cannot show the screen (TERM=dumb or not set); 2 the command\n"
+    "line was refused (nothing read or written); 130 Ctrl-C. File errors are\n"
+    "explained on standard error.\n"
     "See kvinclud(1) and kalvo(5).\n";
+
+constexpr kalvo::CommandLineRules kRules{
+    .program = "kvinclud", .help = kHelp, .takes_arguments = false};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "kvinclud", kHelp)) return *status;
-  return kalvo::RunWithRealPlatform(argc, argv, [](kalvo::Platform& platform, const std::string&) {
-    return kalvo::RunKvinclud(platform);
-  });
+  if (auto status = kalvo::AnswerCommandLine(argc, argv, kRules)) return *status;
+  return kalvo::RunWithRealPlatform(
+      argc, argv,
+      [](kalvo::Platform& platform, const std::string&) { return kalvo::RunKvinclud(platform); },
+      {.dialog = true});
 }

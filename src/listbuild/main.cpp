@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "listbuild/list_builder.h"
@@ -18,22 +19,40 @@ constexpr std::string_view kHelp =
     "  --new-days=N             only the entries dated in the last N days\n"
     "  --new-since=YYYY-MM-DD   only the entries dated on or after that day\n"
     "  --out=FILE               write the list to FILE instead of OUTFILE=\n"
-    "  --help, --version        (alone on the line) this help, the version\n"
+    "  -h, --help               this help\n"
+    "  --version                the version\n"
+    "Any other argument that begins with \"--\", or \"-\" and a letter, is refused.\n"
     "\n"
     "Reads:  SETTINGS.FILE, the DIR files, header files, top, bottom and /M:\n"
     "        files (read only, shared), DRIVES.CFG\n"
     "Writes: the OUTFILE= file (or --out=FILE), created anew\n"
     "\n"
-    "Exit status: 0 the list was built; 1 the run was aborted, or it ended\n"
-    "after an error message (a file bypassed or not read or written whole,\n"
-    "so the list may be incomplete), or the piped input ended; 130 Ctrl-C.\n"
+    "Exit status: 0 the list was built; 1 the run was aborted (a missing\n"
+    "settings file name or a wrong option value also shows the usage), or it\n"
+    "ended after an error message (a file bypassed or not read or written\n"
+    "whole, so the list may be incomplete), or the piped input ended; 2 an\n"
+    "unknown option was refused (nothing read or written); 130 Ctrl-C.\n"
     "File errors are explained on standard error.\n"
     "See klvlist(1) and kalvo(5).\n";
+
+constexpr kalvo::LinuxOption kOptions[] = {
+    {.name = "--new-days="}, {.name = "--new-since="}, {.name = "--out="}};
+constexpr kalvo::CommandLineRules kRules{.program = "klvlist", .help = kHelp, .options = kOptions};
+
+/// The usage after the run, for a line the run refuses in its DOS words: an
+/// option value it cannot use, or no settings file.
+std::string UsageAfterRun(const kalvo::ListArguments& arguments) {
+  if (!arguments.options.error.empty()) return kalvo::UsageError(kRules, arguments.options.error);
+  for (const std::string& argument : arguments.rest) {
+    if (argument.find_first_not_of(' ') != std::string::npos) return "";
+  }
+  return kalvo::UsageError(kRules, "no settings file named");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "klvlist", kHelp)) return *status;
+  if (auto status = kalvo::AnswerCommandLine(argc, argv, kRules)) return *status;
   // The options are taken out; the rest is the command tail it always was.
   kalvo::ListArguments arguments =
       kalvo::ParseListArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -46,5 +65,5 @@ int main(int argc, char** argv) {
         kalvo::ListBuilder builder(platform);
         return builder.Run(command_tail, arguments.options);
       },
-      kalvo::RunOptions{.stream_lines = true});
+      kalvo::RunOptions{.stream_lines = true, .usage_error = UsageAfterRun(arguments)});
 }

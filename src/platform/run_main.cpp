@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/bell_sound.h"
 #include "platform/keyboard/pipe_key_source.h"
@@ -37,6 +38,16 @@ std::string CommandTail(int argc, char** argv) {
   return tail;
 }
 
+/// Whether the terminal type can place the cursor: not "dumb", and named
+/// at all (some service managers start programs without TERM).
+bool TermCanPlaceCursor(const char* term) {
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
+std::string TermText(const char* term) {
+  return term != nullptr && *term != '\0' ? "TERM=" + std::string(term) : "TERM is not set";
+}
+
 }  // namespace
 
 std::string ProgramDir() {
@@ -55,18 +66,24 @@ std::string CurrentHostDir() {
 
 int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOptions options) {
   const std::string name = ProgramName(argc, argv);
+  const char* term = std::getenv("TERM");
+  const bool keys_from_terminal = isatty(STDIN_FILENO) == 1;
+  if (options.dialog && keys_from_terminal && !TermCanPlaceCursor(term)) {
+    std::fprintf(stderr,
+                 "%s: this terminal cannot show the screen (%s), so its questions could not be "
+                 "read: set TERM to the terminal's type (xterm, linux, screen, ...), or give the "
+                 "answers on standard input\n",
+                 name.c_str(), TermText(term).c_str());
+    return 1;
+  }
   DosFiles files(CurrentHostDir());
   if (!files.LoadDriveConfig()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), files.error().c_str());
     return 1;
   }
 
-  const bool keys_from_terminal = isatty(STDIN_FILENO) == 1;
-  // A terminal that cannot place the cursor (TERM=dumb, or no TERM at
-  // all, as under some service managers) gets the plain text of a pipe.
-  const char* term = std::getenv("TERM");
-  const bool watched = isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
-                       std::string_view(term) != "dumb";
+  // A terminal that cannot place the cursor gets the plain text of a pipe.
+  const bool watched = isatty(STDOUT_FILENO) == 1 && TermCanPlaceCursor(term);
 
   signals::Install();
   TerminalMode mode;
@@ -147,6 +164,7 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
     std::fprintf(stderr, "%s: %s\n", name.c_str(), diagnostic.c_str());
   }
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
+  std::fputs(options.usage_error.c_str(), stderr);
   return status;
 }
 

@@ -12,8 +12,9 @@ constexpr std::string_view kHelp =
     "(installed beside klvupd3) is run, then the header files KLVccc.ddd are\n"
     "renamed KLV0ccc.ddd; 4. the colour files CONFccc.COL become CONF0ccc.COL.\n"
     "\n"
-    "It takes no arguments (only --help and --version are answered); start it\n"
-    "in the folder of the version-2 configuration files. Headless, the bytes of\n"
+    "It takes no arguments: --help (or -h) and --version are answered, any other\n"
+    "argument is refused. Start it in the folder of the version-2 configuration\n"
+    "files, on a terminal that can show its screen. Headless, the bytes of\n"
     "standard input are the answers, in order, kvinclud's included, and every\n"
     "line is printed as it is written.\n"
     "\n"
@@ -22,19 +23,24 @@ constexpr std::string_view kHelp =
     "        and CONFccc.COL; kvinclud writes the DIR files and DBKPcccc.ddd\n"
     "\n"
     "Exit status: 0 every chosen step completed; 1 a step failed (kvinclud\n"
-    "ending with status 1 included), the program was aborted, or the piped\n"
-    "input ended; 130 Ctrl-C. File errors are explained on standard error.\n"
+    "ending with status 1 included), the program was aborted, the piped input\n"
+    "ended, or the terminal cannot show the screen (TERM=dumb or not set); 2\n"
+    "the command line was refused (nothing read or written); 130 Ctrl-C. File\n"
+    "errors are explained on standard error.\n"
     "See klvupd3(1) and kalvo(5).\n";
+
+constexpr kalvo::CommandLineRules kRules{
+    .program = "klvupd3", .help = kHelp, .takes_arguments = false};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "klvupd3", kHelp)) return *status;
+  if (auto status = kalvo::AnswerCommandLine(argc, argv, kRules)) return *status;
   // Without a terminal, every line is reported as it is ended: each step
   // clears the window, and a scripted upgrade must keep what every step
   // said, failures included.
   return kalvo::RunWithRealPlatform(
       argc, argv,
       [](kalvo::Platform& platform, const std::string&) { return kalvo::RunKlvupd3(platform); },
-      kalvo::RunOptions{.stream_lines = true});
+      kalvo::RunOptions{.stream_lines = true, .dialog = true});
 }

@@ -24,27 +24,41 @@ constexpr std::string_view kHelp =
     "--title=TEXT its title).\n"
     "\n"
     "A name is taken as given when it exists, else as a DOS path (C:\\PCB\\DIR1)\n"
-    "through DRIVES.CFG in the current folder, in any case. Only a command line\n"
-    "that is exactly --help or --version is answered here.\n"
+    "through DRIVES.CFG in the current folder, in any case. -h, --help and\n"
+    "--version are answered anywhere on the line; any other argument that\n"
+    "begins with \"--\", or \"-\" and a letter, is refused, but after -- every\n"
+    "argument is a file name.\n"
     "\n"
     "Reads:  the files named (CP437 text), DRIVES.CFG\n"
     "Writes: standard output, or PAGE\n"
     "\n"
     "Exit status: 0 every file was shown; 1 a file could not be shown (the\n"
     "others still are), the page could not be written, or DRIVES.CFG is\n"
-    "malformed; 2 no file was named.\n"
+    "malformed; 2 no file was named, or the command line was refused (an\n"
+    "unknown option, an option without its value).\n"
     "See kvview(1).\n";
+
+constexpr kalvo::LinuxOption kOptions[] = {{.name = "--html"},
+                                           {.name = "-o", .takes_next = true},
+                                           {.name = "--title", .takes_next = true},
+                                           {.name = "--title="},
+                                           {.name = "--"}};
+constexpr kalvo::CommandLineRules kRules{.program = "kvview", .help = kHelp, .options = kOptions};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto status = kalvo::AnswerHelpOrVersion(argc, argv, "kvview", kHelp)) return *status;
+  if (auto status = kalvo::AnswerCommandLine(argc, argv, kRules)) return *status;
   std::ios::sync_with_stdio(false);
   // Output into a pipe nobody reads any more ("kvview big | head") is a
   // failed write, reported once, not an end by the broken-pipe signal.
   std::signal(SIGPIPE, SIG_IGN);
   const kalvo::ViewOptions options =
       kalvo::ParseViewArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.error.empty()) {
+    std::cerr << kalvo::UsageError(kRules, options.error);
+    return 2;
+  }
   // Names are found as by every program of the suite: through the drives
   // of DRIVES.CFG in the current folder, without regard to case.
   kalvo::DosFiles files(kalvo::CurrentHostDir());

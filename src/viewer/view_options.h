@@ -20,9 +20,10 @@ struct ViewOptions {
   std::string error;
 };
 
-/// Reads the arguments. Without "--html" every argument is a file name, as
-/// it always was. With it, "-o" and "--title" take the next argument, and
-/// after "--" every argument is a file name.
+/// Reads the arguments: "-o" and "--title" take the next argument and need
+/// "--html"; after "--" every argument is a file name, even one that
+/// begins with "-". A line without a file is an error too. Unknown options
+/// are refused before (AnswerCommandLine): here they are file names.
 ViewOptions ParseViewArguments(const std::vector<std::string>& arguments);
 
 }  // namespace kalvo

@@ -1,13 +1,19 @@
-// "--help" and "--version" on every program of the suite, as a Linux user
-// tries them first: an answer on standard output, status 0, and nothing
-// else done: no key read, no file written, no message.
+// The Linux side of every program's command line, as a Linux user tries it
+// first: "--help", "-h" and "--version" answered and nothing else done; a
+// mistaken option refused before anything is read; a missing or malformed
+// line explained with the usage; and a terminal that cannot show a dialog
+// refused instead of read blind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,21 +31,53 @@ std::vector<std::string> Programs() {
   return names;
 }
 
+bool Built(const std::string& program) {
+  const std::vector<std::string> programs = Programs();
+  return std::find(programs.begin(), programs.end(), program) != programs.end();
+}
+
 struct Outcome {
   int status = -1;
   std::string out;
   std::string err;
-  off_t keys_read = -1;  ///< bytes the program took from standard input
+  off_t keys_read = -1;  ///< bytes taken from a file of keys; -1 for a terminal
 };
 
-/// Runs `program argument` in the empty folder "cwd" of `scratch`, with a
-/// file of keys on standard input (its shared offset tells how much was
-/// read).
-Outcome RunInEmptyFolder(const kalvo::TempFolder& scratch, const std::string& program,
-                         const std::string& argument) {
-  const std::string cwd = scratch.MakeFolder("cwd");
-  const std::string keys = scratch.Put("keys.txt", " 9999\r\r\rYY\r");
-  const int in = ::open(keys.c_str(), O_RDONLY);
+/// How the program is started besides its arguments.
+struct Start {
+  /// The value of TERM; nullopt: no TERM at all.
+  std::optional<std::string> term = "xterm";
+  /// The keyboard is a terminal (a pseudo-terminal nobody types on)
+  /// instead of a file of keys.
+  bool keys_from_terminal = false;
+};
+
+/// The environment of this process with TERM as `term` gives it.
+std::vector<std::string> EnvironmentWith(const std::optional<std::string>& term) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).starts_with("TERM=")) continue;
+    env.emplace_back(*entry);
+  }
+  if (term) env.push_back("TERM=" + *term);
+  return env;
+}
+
+/// Runs `program args` in the folder "cwd" of `scratch`, standard output
+/// and error into files. With keys from a file, its shared offset tells how
+/// much was read.
+Outcome RunProgram(const kalvo::TempFolder& scratch, const std::string& program,
+                   const std::vector<std::string>& args, const Start& start = {}) {
+  const std::string cwd = scratch / "cwd";
+  int in = -1;
+  int terminal = -1;
+  if (start.keys_from_terminal) {
+    terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return {};
+    in = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+  } else {
+    in = ::open(scratch.Put("keys.txt", " 9999\r\r\rYY\r").c_str(), O_RDONLY);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
@@ -49,28 +87,55 @@ Outcome RunInEmptyFolder(const kalvo::TempFolder& scratch, const std::string& pr
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   const std::string path = std::string(KALVO_BIN_DIR) + "/" + program;
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env = EnvironmentWith(start.term);
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   Outcome outcome;
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0) {
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
     outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  outcome.keys_read = ::lseek(in, 0, SEEK_CUR);
+  if (!start.keys_from_terminal) outcome.keys_read = ::lseek(in, 0, SEEK_CUR);
   ::close(in);
+  if (terminal >= 0) ::close(terminal);
   outcome.out = scratch.Get("out.txt");
   outcome.err = scratch.Get("err.txt");
   return outcome;
 }
 
+/// Every name and its bytes under `folder`, to show that nothing changed.
+std::map<std::string, std::string> Contents(const kalvo::TempFolder& scratch) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(scratch / "cwd")) {
+    const std::string rel = fs::relative(entry.path(), scratch.path()).string();
+    contents[rel] = entry.is_regular_file() ? scratch.Get(rel) : "<folder>";
+  }
+  return contents;
+}
+
+/// A folder that shows any reading: a malformed DRIVES.CFG stops every
+/// program that reads it, with a message, and the board's files beside it.
+void PutBoardThatMustNotBeRead(const kalvo::TempFolder& scratch) {
+  scratch.Put("cwd/DRIVES.CFG", "not a drive line\r\n");
+  scratch.Put("cwd/CONF0012.CFG", "Kalvo Example BBS\r\n");
+  scratch.Put("cwd/KLVLIST.CFG", "OUTFILE=LIST.TXT\r\n");
+  scratch.Put("cwd/FILE", "@X0Ea menu\r\n");
+}
+
 TEST(HelpVersionTest, EveryProgramAnswersAndDoesNothingElse) {
   for (const std::string& program : Programs()) {
-    for (const std::string argument : {"--help", "--version"}) {
+    for (const std::string argument : {"--help", "-h", "--version"}) {
       SCOPED_TRACE(program + " " + argument);
       kalvo::TempFolder scratch;
-      const Outcome outcome = RunInEmptyFolder(scratch, program, argument);
+      scratch.MakeFolder("cwd");
+      const Outcome outcome = RunProgram(scratch, program, {argument});
       EXPECT_EQ(outcome.status, 0);
       EXPECT_EQ(outcome.err, "");
       EXPECT_EQ(outcome.keys_read, 0);
@@ -80,7 +145,215 @@ TEST(HelpVersionTest, EveryProgramAnswersAndDoesNothingElse) {
       } else {
         EXPECT_EQ(outcome.out.rfind("Usage: " + program, 0), 0u) << outcome.out;
         EXPECT_NE(outcome.out.find("Exit status"), std::string::npos);
+        // The last line sends the reader on to the manual page.
+        const std::string last =
+            outcome.out.substr(outcome.out.rfind('\n', outcome.out.size() - 2) + 1);
+        EXPECT_TRUE(last.starts_with("See " + program + "(1)")) << last;
       }
+    }
+  }
+}
+
+/// The usage lines of each program, as its help begins.
+const std::map<std::string, std::string> kUsage = {
+    {"kalvo30", "Usage: kalvo30 CONFnnnn.CFG[/B][/M][/T][/F]\n"},
+    {"kvconfig", "Usage: kvconfig\n"},
+    {"kvcolors", "Usage: kvcolors\n"},
+    {"kvinclud", "Usage: kvinclud\n"},
+    {"klvupd3", "Usage: klvupd3\n"},
+    {"klvlist",
+     "Usage: klvlist SETTINGS.FILE [--new-days=N | --new-since=YYYY-MM-DD]\n"
+     "               [--out=FILE]\n"},
+    {"kvview",
+     "Usage: kvview FILE...\n"
+     "       kvview --html [-o PAGE] [--title TEXT] [--] FILE...\n"},
+};
+
+std::string UsageError(const std::string& program, const std::string& message) {
+  return program + ": " + message + "\n" + kUsage.at(program) + "Try '" + program +
+         " --help' for more information.\n";
+}
+
+TEST(UsageErrorTest, TheSameRulesForEveryProgram) {
+  enum class Folder {
+    kMustNotBeRead,  // a Linux-style mistake: refused before anything is read
+    kEmpty,          // the program runs and shows its DOS texts
+  };
+  struct Case {
+    std::string program;
+    std::vector<std::string> args;
+    Folder folder;
+    int status;
+    std::string err;      // the message line after "program: "
+    bool usage;           // the usage and "Try" follow the message
+    std::string out_has;  // a DOS text the screen still shows
+  };
+  const Case cases[] = {
+      // An option the program does not have: status 2, nothing read.
+      {"klvlist",
+       {"KLVLIST.CFG", "--new-dys=30"},
+       Folder::kMustNotBeRead,
+       2,
+       "unknown option --new-dys=30",
+       true,
+       ""},
+      {"kvview", {"--htm", "FILE"}, Folder::kMustNotBeRead, 2, "unknown option --htm", true, ""},
+      {"kalvo30", {"CONF0012.CFG", "-b"}, Folder::kMustNotBeRead, 2, "unknown option -b", true, ""},
+      {"kvconfig", {"--helpp"}, Folder::kMustNotBeRead, 2, "unknown option --helpp", true, ""},
+      {"kvconfig",
+       {"--helpp", "--help"},
+       Folder::kMustNotBeRead,
+       2,
+       "unknown option --helpp",
+       true,
+       ""},
+      {"kvcolors", {"-x"}, Folder::kMustNotBeRead, 2, "unknown option -x", true, ""},
+      {"kvinclud", {"--all"}, Folder::kMustNotBeRead, 2, "unknown option --all", true, ""},
+      {"klvupd3", {"--yes"}, Folder::kMustNotBeRead, 2, "unknown option --yes", true, ""},
+      // A program that takes no arguments is given one.
+      {"kvinclud", {"9999"}, Folder::kMustNotBeRead, 2, "unexpected argument 9999", true, ""},
+      // A line of a program's own options that cannot be used.
+      {"kvview", {"--html", "-o"}, Folder::kMustNotBeRead, 2, "-o needs a value", true, ""},
+      {"kvview", {"-o", "PAGE", "FILE"}, Folder::kMustNotBeRead, 2, "-o needs --html", true, ""},
+      {"kvview", {}, Folder::kMustNotBeRead, 2, "no file named", true, ""},
+      // "--help" beside the program's line is still the help.
+      {"kalvo30",
+       {"CONF0012.CFG", "--help"},
+       Folder::kMustNotBeRead,
+       0,
+       "",
+       false,
+       "Usage: kalvo30"},
+      {"klvlist",
+       {"--help", "KLVLIST.CFG"},
+       Folder::kMustNotBeRead,
+       0,
+       "",
+       false,
+       "Usage: klvlist"},
+      // A missing or malformed line: the DOS texts, then the usage.
+      {"kalvo30",
+       {},
+       Folder::kEmpty,
+       1,
+       "no configuration file named",
+       true,
+       "ERROR: COMMAND LINE PARM(s) MISSING"},
+      {"klvlist",
+       {},
+       Folder::kEmpty,
+       1,
+       "no settings file named",
+       true,
+       "Could not OPEN () Configuration File"},
+      {"klvlist",
+       {"KLVLIST.CFG", "--new-days=abc"},
+       Folder::kEmpty,
+       1,
+       "--new-days=abc is not a number of days",
+       true,
+       "KLVList ERROR: --new-days=abc is not a number of days"},
+      // DOS command lines as they always were.
+      {"kalvo30",
+       {"CONF0012.CFG/B"},
+       Folder::kEmpty,
+       1,
+       "error 53 on CONF0012.CFG (",
+       false,
+       "CONFIG FILE (CONF0012.CFG) NOT FOUND"},
+      {"kalvo30",
+       {"conf0012.cfg", "/t"},
+       Folder::kEmpty,
+       1,
+       "error 53 on CONF0012.CFG (",
+       false,
+       "CONFIG FILE (CONF0012.CFG) NOT FOUND"},
+      {"kalvo30",
+       {"CONF--help.CFG"},
+       Folder::kEmpty,
+       1,
+       "error 53 on CONF--HELP.CFG (",
+       false,
+       "CONFIG FILE (CONF--HELP.CFG) NOT FOUND"},
+      {"klvlist",
+       {"KLVLIST.CFG"},
+       Folder::kEmpty,
+       1,
+       "error 53 on KLVLIST.CFG (",
+       false,
+       "Could not OPEN (KLVLIST.CFG) Configuration File"},
+      // After "--" a name that begins with a dash is a file's.
+      {"kvview", {"--", "-b"}, Folder::kEmpty, 1, "-b (Linux path ", false, ""},
+  };
+  for (const Case& c : cases) {
+    if (!Built(c.program)) continue;
+    SCOPED_TRACE(c.program + " " + testing::PrintToString(c.args));
+    kalvo::TempFolder scratch;
+    scratch.MakeFolder("cwd");
+    if (c.folder == Folder::kMustNotBeRead) PutBoardThatMustNotBeRead(scratch);
+    const auto before = Contents(scratch);
+    const Outcome outcome = RunProgram(scratch, c.program, c.args);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(Contents(scratch), before);  // nothing written
+    if (c.folder == Folder::kMustNotBeRead) {
+      EXPECT_EQ(outcome.keys_read, 0);
+      // No DRIVES.CFG message: the line was refused before it was read.
+      EXPECT_EQ(outcome.err, c.err.empty() ? "" : UsageError(c.program, c.err));
+      if (c.out_has.empty()) {
+        EXPECT_EQ(outcome.out, "");
+      }
+    } else if (c.usage) {
+      const std::string tail = UsageError(c.program, c.err);
+      EXPECT_TRUE(outcome.err.ends_with(tail)) << outcome.err;
+    } else {
+      EXPECT_NE(outcome.err.find(c.program + ": " + c.err), std::string::npos) << outcome.err;
+      EXPECT_EQ(outcome.err.find("Try '"), std::string::npos) << outcome.err;
+    }
+    EXPECT_NE(outcome.out.find(c.out_has), std::string::npos) << outcome.out;
+  }
+}
+
+TEST(BlindTerminalTest, ADialogIsRefusedWhereItCannotBeShown) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> args;
+    Start start;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"kvconfig", {}, {.term = "dumb", .keys_from_terminal = true}, true},
+      {"kvcolors", {}, {.term = std::nullopt, .keys_from_terminal = true}, true},
+      {"kvinclud", {}, {.term = "", .keys_from_terminal = true}, true},
+      {"klvupd3", {}, {.term = "dumb", .keys_from_terminal = true}, true},
+      // The generator runs unattended and only listens for Esc: it still
+      // runs, and prints its final screen as text.
+      {"kalvo30", {"CONF0012.CFG"}, {.term = "dumb", .keys_from_terminal = true}, false},
+      // Keys from a pipe are no one typing blind.
+      {"kvcolors", {}, {.term = "dumb", .keys_from_terminal = false}, false},
+  };
+  for (const Case& c : cases) {
+    if (!Built(c.program)) continue;
+    SCOPED_TRACE(c.program + " TERM=" + c.start.term.value_or("(none)") +
+                 (c.start.keys_from_terminal ? " keys from a terminal" : " keys from a file"));
+    kalvo::TempFolder scratch;
+    scratch.MakeFolder("cwd");
+    PutBoardThatMustNotBeRead(scratch);
+    const auto before = Contents(scratch);
+    const Outcome outcome = RunProgram(scratch, c.program, c.args, c.start);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(Contents(scratch), before);
+    const std::string term_text =
+        c.start.term && !c.start.term->empty() ? "TERM=" + *c.start.term : "TERM is not set";
+    if (c.refused) {
+      // Refused before DRIVES.CFG is read: only this message.
+      EXPECT_EQ(outcome.err.rfind(
+                    c.program + ": this terminal cannot show the screen (" + term_text + ")", 0),
+                0u)
+          << outcome.err;
+      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+      EXPECT_EQ(outcome.out, "");
+    } else {
+      EXPECT_NE(outcome.err.find("DRIVES.CFG"), std::string::npos) << outcome.err;
     }
   }
 }

@@ -90,10 +90,16 @@ TEST_F(HtmlPageTest, UsageErrorsSayHowToCallIt) {
 }
 
 TEST(ViewArguments, OnlyAPageRunHasOptions) {
-  // Without --html every argument is a file, as before.
-  ViewOptions plain = ParseViewArguments({"-o", "--title=x", "MENU"});
+  // A page option without --html is a mistake, not a file name.
+  EXPECT_EQ(ParseViewArguments({"--title=x", "-o", "p.html", "MENU"}).error,
+            "--title needs --html");
+  EXPECT_EQ(ParseViewArguments({"--html"}).error, "no file named");
+  EXPECT_EQ(ParseViewArguments({"--html", "--title"}).error, "--title needs a value");
+  // After "--" a name that begins with a dash is a file's, page or not.
+  ViewOptions plain = ParseViewArguments({"--", "-o", "MENU"});
   EXPECT_FALSE(plain.html);
-  EXPECT_EQ(plain.files, (std::vector<std::string>{"-o", "--title=x", "MENU"}));
+  EXPECT_EQ(plain.files, (std::vector<std::string>{"-o", "MENU"}));
+  EXPECT_EQ(plain.error, "");
 
   ViewOptions page = ParseViewArguments(
       {"A", "--title=Our board", "--html", "-o", "p.html", "--", "-o", "--html"});
