@@ -208,7 +208,7 @@ bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& 
   Say(out_, report);
   // A stop the user asked for in the program (a key it read itself, which
   // kvbatch never sees), or a stop signal that ended it, ends the batch.
-  stop_reason_ = UserStopReason(line.program, result.status);
+  stop_reason_ = UserStopReason(line.program, line.text, result.status);
   if (stop_reason_.empty() &&
       (result.signal == SIGINT || result.signal == SIGTERM || result.signal == SIGHUP)) {
     stop_reason_ = line.program + " was ended by " + SignalName(result.signal);

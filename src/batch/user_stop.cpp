@@ -1,5 +1,7 @@
 #include "batch/user_stop.h"
 
+#include "platform/program_help.h"
+
 namespace kalvo {
 
 namespace {
@@ -11,9 +13,11 @@ constexpr int kGeneratorShutdown = 2;
 
 }  // namespace
 
-std::string UserStopReason(const std::string& program, int status) {
+std::string UserStopReason(const std::string& program, const std::string& tail, int status) {
   if (status == kStatusCtrlC) return program + " was stopped by Ctrl-C: status 130";
-  if (program == "kalvo30" && status == kGeneratorShutdown) {
+  // kvbatch hands the tail over as one argument: one that kalvo30 refuses
+  // as an unknown option ends with the same 2, and before it read a key.
+  if (program == "kalvo30" && status == kGeneratorShutdown && !LooksLikeOption(tail)) {
     return program + " was stopped by the user: status 2, its Esc or Ctrl-C";
   }
   return {};

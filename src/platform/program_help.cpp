@@ -8,15 +8,6 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-/// The Linux form of an option: "--word", "--", or "-" and a letter. A
-/// DOS argument never begins so ("/B", "CONF--help.CFG", "-5" stay).
-bool LooksLikeOption(std::string_view argument) {
-  if (argument.starts_with("--")) return true;
-  if (argument.size() < 2 || argument[0] != '-') return false;
-  const char c = argument[1];
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 const LinuxOption* FindOption(std::span<const LinuxOption> options, std::string_view argument) {
   for (const LinuxOption& option : options) {
     const bool joined = option.name.ends_with('=');
@@ -37,6 +28,13 @@ const LinuxOption* FindJoinedWithoutValue(std::span<const LinuxOption> options,
 }
 
 }  // namespace
+
+bool LooksLikeOption(std::string_view argument) {
+  if (argument.starts_with("--")) return true;
+  if (argument.size() < 2 || argument[0] != '-') return false;
+  const char c = argument[1];
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 std::string VersionText(std::string_view program) {
   return std::string(program) + " (Kalvo) " KALVO_VERSION "\n";

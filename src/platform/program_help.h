@@ -36,6 +36,10 @@ struct CommandLineRules {
   bool takes_arguments = true;
 };
 
+/// The Linux form of an option: "--word", "--", or "-" and a letter. A
+/// DOS argument never begins so ("/B", "CONF--help.CFG", "-5" stay).
+bool LooksLikeOption(std::string_view argument);
+
 /// "NAME (Kalvo) VERSION" and a line end: the suite's release, from the
 /// build.
 std::string VersionText(std::string_view program);

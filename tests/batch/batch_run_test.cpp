@@ -110,11 +110,14 @@ TEST_F(BatchRunTest, AUserStopInAProgramStopsTheBatch) {
   // so kvbatch sees no signal), the other programs with 130 after Ctrl-C.
   // Any other status, 2 from another program too, is a failure: the batch
   // goes on.
+  // So is kalvo30's 2 for a tail in the Linux form of an option, which it
+  // refuses before it reads any key.
   struct Case {
     std::string program;
     int status;
     std::string stop;  // the reason kvbatch gives, empty when it goes on
     int expected;
+    std::string tail = "X";
   };
   for (const Case& c : {
            Case{"kalvo30", 2, "kalvo30 was stopped by the user: status 2, its Esc or Ctrl-C", 130},
@@ -122,6 +125,7 @@ TEST_F(BatchRunTest, AUserStopInAProgramStopsTheBatch) {
            Case{"kvinclud", 130, "kvinclud was stopped by Ctrl-C: status 130", 130},
            Case{"kvinclud", 2, "", 2},
            Case{"kalvo30", 1, "", 1},
+           Case{"kalvo30", 2, "", 2, "--force"},
        }) {
     SCOPED_TRACE(c.program + " " + std::to_string(c.status));
     folder_.Put("calls.log", "");
@@ -129,7 +133,7 @@ TEST_F(BatchRunTest, AUserStopInAProgramStopsTheBatch) {
     err_.str("");
     fakes_.Install(c.program, c.status);
     fakes_.Install("klvlist", 0);
-    EXPECT_EQ(Run(Lines({"@ECHO OFF", c.program + " X", "KLVLIST A.CFG"})), c.expected);
+    EXPECT_EQ(Run(Lines({"@ECHO OFF", c.program + " " + c.tail, "KLVLIST A.CFG"})), c.expected);
     const bool klvlist_ran = fakes_.log().find("klvlist") != std::string::npos;
     EXPECT_EQ(klvlist_ran, c.stop.empty());
     EXPECT_EQ(err_.str(), c.stop.empty() ? ""
