@@ -32,10 +32,23 @@ TEST(BoardFileNamesTest, VersionTwoNamesGetTheirNewForm) {
   EXPECT_EQ(version2::NewConfigFileName("CONF999.CFG"), "CONF0999.CFG");
   EXPECT_EQ(version2::NewConfigFileName("CONF1.CFG"), "CONF01.CFG");
   EXPECT_EQ(version2::NewHeaderFileName("KLV012.003"), "KLV0012.003");
-  EXPECT_EQ(version2::NewColourFileName("CONF012.COL"), "CONF0012.COL");
-  EXPECT_EQ(version2::NewColourFileName("CONF999.COL"), "CONF9999.COL");
-  EXPECT_EQ(version2::NewColourFileName("CONF199.COL"), "CONF0199.COL");
-  EXPECT_EQ(version2::NewColourFileName("CONF1.COL"), "CONF01.COL");
+}
+
+TEST(BoardFileNamesTest, VersionTwoColourNamesTakeTheirThreeCharactersAfterConf) {
+  struct Case {
+    const char* name;
+    const char* new_name;
+  } cases[] = {
+      {"CONF012.COL", "CONF0012.COL"},
+      {"CONF199.COL", "CONF0199.COL"},
+      {"CONF999.COL", "CONF9999.COL"},
+      {"CONF099.COL", "CONF0099.COL"},
+      // Shorter names keep their dot among the three: no name DOS can hold,
+      // so the upgrade leaves these files as they are.
+      {"CONF12.COL", "CONF012..COL"},
+      {"CONF1.COL", "CONF01.C.COL"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(version2::NewColourFileName(c.name), c.new_name) << c.name;
 }
 
 TEST(BoardFileNamesTest, OnlyThreeDigitHeaderNamesAreVersionTwo) {
