@@ -1,7 +1,7 @@
 // What klvupd3 converts: version-2 record lines, batch file lines and the
 // names of version-2 files. A converted record has the version-3 fields,
 // a converted batch line converts no further, and every new colour file name
-// is one DOS can hold.
+// is a CONF*.COL name.
 #include <string>
 
 #include "common/board_file_names.h"
@@ -43,9 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     kalvo::version2::NewConfigFileName(line);
     kalvo::version2::IsHeaderFileName(line);
     kalvo::version2::NewHeaderFileName(line);
+    // A short name may give no DOS name (the upgrade then keeps the file
+    // as it is), but never one outside the version-3 colour files.
     const std::string colour = kalvo::version2::NewColourFileName(line);
-    Check(colour.size() <= 12 && colour.find('.') == colour.size() - 4,
-          "a colour file name DOS cannot hold");
+    Check(colour.starts_with("CONF") && colour.ends_with(".COL"),
+          "a colour file name outside CONF*.COL");
   }
   for (const std::string& entry : paths.Entries()) {
     Check(entry.find('|') == std::string::npos, "a header path entry holding its mark");

@@ -3,9 +3,9 @@
 // from, and the operator's answer that selects conferences.
 #include <string>
 
+#include "common/conference_selection.h"
 #include "common/text_helpers.h"
 #include "fuzz_support.h"
-#include "common/conference_selection.h"
 #include "inserter/work_item.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::string dir_path;
     if (kalvo::DirPathOfRecord(line, &dir_path)) {
       ++ordinal;
-      std::string item_line = kalvo::WorkItem::Line(header_path, "0012", ordinal, dir_path);
+      std::string item_line = kalvo::WorkItem::Line(header_path, "CONF0012.CFG", ordinal, dir_path);
       kalvo::WorkItem item = kalvo::WorkItem::Parse(item_line);
       Check(item.dir_path == dir_path, "the DIR path of a work item reads back otherwise");
       Check(item.ConferenceText() == "0012", "the conference of a work item reads back otherwise");

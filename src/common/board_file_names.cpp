@@ -13,10 +13,12 @@ std::string_view Mid(std::string_view text, std::size_t first, std::size_t last)
   return text.substr(first - 1, last - first + 1);
 }
 
-std::string DirectoryFileName(std::string_view prefix, std::string_view conference_text,
-                              int directory) {
+/// `text` up to its first dot.
+std::string_view BeforeDot(std::string_view text) { return text.substr(0, text.find('.')); }
+
+std::string DirectoryFileName(std::string_view prefix, std::string_view name_text, int directory) {
   std::string name(prefix);
-  name += conference_text;
+  name += name_text;
   name += '.';
   name += DirectoryText(directory);
   return name;
@@ -32,28 +34,36 @@ std::string ConferenceTextOfConfig(std::string_view config_name) {
   return std::string(Mid(config_name, 5, 8));
 }
 
+std::string NameTextOfConfig(std::string_view config_name) {
+  return std::string(BeforeDot(Mid(config_name, 5, 8)));
+}
+
 std::string ColourFileName(std::string_view conference_text) {
   return "CONF" + std::string(conference_text) + ".COL";
 }
 
 std::string ColourFileOfConfig(std::string_view config_name) {
-  return std::string(config_name.substr(0, 8)) + ".COL";
+  return std::string(BeforeDot(config_name.substr(0, 8))) + ".COL";
 }
 
-std::string HeaderFileName(std::string_view conference_text, int directory) {
-  return DirectoryFileName(kHeaderFilePrefix, conference_text, directory);
+std::string HeaderFileName(std::string_view name_text, int directory) {
+  return DirectoryFileName(kHeaderFilePrefix, name_text, directory);
 }
 
-std::string BackupFileName(std::string_view conference_text, int directory) {
-  return DirectoryFileName(kBackupFilePrefix, conference_text, directory);
+std::string BackupFileName(std::string_view name_text, int directory) {
+  return DirectoryFileName(kBackupFilePrefix, name_text, directory);
 }
 
-std::string HeaderTemporaryName(std::string_view conference_text, int directory) {
-  return DirectoryFileName(kHeaderTemporaryPrefix, conference_text, directory);
+std::string HeaderTemporaryName(std::string_view name_text, int directory) {
+  return DirectoryFileName(kHeaderTemporaryPrefix, name_text, directory);
 }
 
-std::string BackupTemporaryName(std::string_view conference_text, int directory) {
-  return DirectoryFileName(kBackupTemporaryPrefix, conference_text, directory);
+std::string BackupTemporaryName(std::string_view name_text, int directory) {
+  return DirectoryFileName(kBackupTemporaryPrefix, name_text, directory);
+}
+
+std::string DirTemporaryName(std::string_view name_text, int directory) {
+  return DirectoryFileName(kDirTemporaryPrefix, name_text, directory);
 }
 
 namespace version2 {
@@ -75,11 +85,7 @@ std::string NewHeaderFileName(std::string_view old_name) {
 
 std::string NewColourFileName(std::string_view old_name) {
   if (old_name.find("999") != std::string_view::npos) return "CONF9999.COL";
-  // A name with fewer than three characters before its dot keeps only
-  // those (CONF1.COL becomes CONF01.COL, not a name DOS cannot hold).
-  std::string_view conference = Mid(old_name, 5, 7);
-  conference = conference.substr(0, conference.find('.'));
-  return "CONF0" + std::string(conference) + ".COL";
+  return "CONF0" + std::string(Mid(old_name, 5, 7)) + ".COL";
 }
 
 }  // namespace version2

@@ -28,7 +28,7 @@ void Generator::ReadMenuLine() {
     UserShutdown(1);
   }
   menu_.SetMenuPath(line.substr(0, comma));
-  headers_.SetDestination(line.substr(comma + 1), conference_);
+  headers_.SetDestination(line.substr(comma + 1), name_text_);
 }
 
 void Generator::ProcessRecordLine() {

@@ -8,8 +8,8 @@ namespace kalvo {
 
 void Generator::BackupDirFile(const DirectoryRecord& record) {
   screen_.ShowStatus("                         Backing Up: " + dir_file_name_, 4, 7);
-  ReplacingFile backup(p_.files, guard_, BackupFileName(conference_, record.number),
-                       BackupTemporaryName(conference_, record.number), LinkAtName::kReplaceLink);
+  ReplacingFile backup(p_.files, guard_, BackupFileName(name_text_, record.number),
+                       BackupTemporaryName(name_text_, record.number), LinkAtName::kReplaceLink);
   // Failures here stay in the error flag: the close of the DIR file that
   // follows reports them and ends the run. A copy that misses a line does
   // not take the older backup's place.

@@ -99,7 +99,10 @@ class Generator {
   bool force_ = false;
 
   std::string config_name_;
+  /// The conference text as the progress screen shows it, and as the names
+  /// of the header files and backups carry it (board_file_names.h).
   std::string conference_;
+  std::string name_text_;
   std::string colour_file_name_;
   bool ended_early_ = false;
 

@@ -11,9 +11,9 @@ namespace kalvo {
 
 bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_view description,
                                    double files, double bytes) {
-  const std::string name = header_path_ + HeaderFileName(conference_, record.number);
+  const std::string name = header_path_ + HeaderFileName(name_text_, record.number);
   ReplacingFile header(p_.files, guard_, name,
-                       header_path_ + HeaderTemporaryName(conference_, record.number));
+                       header_path_ + HeaderTemporaryName(name_text_, record.number));
   int error = header.Lock();
   ++headers_written_;
   HeaderFacts facts;

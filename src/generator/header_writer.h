@@ -22,10 +22,10 @@ class HeaderWriter {
       : p_(platform), guard_(guard), screen_(screen), menu_(menu) {}
 
   /// The folder the header files go to (it ends in a backslash) and the
-  /// conference their names carry.
-  void SetDestination(std::string header_path, std::string conference) {
+  /// conference text their names carry (NameTextOfConfig).
+  void SetDestination(std::string header_path, std::string name_text) {
     header_path_ = std::move(header_path);
-    conference_ = std::move(conference);
+    name_text_ = std::move(name_text);
   }
   /// The text of the last ";H" directive, shown above the box of every
   /// header file written after it.
@@ -44,7 +44,7 @@ class HeaderWriter {
   ProgressScreen& screen_;
   const MenuWriter& menu_;
   std::string header_path_;
-  std::string conference_;
+  std::string name_text_;
   std::string header_text_;
   int headers_written_ = 0;
 };

@@ -96,6 +96,7 @@ void Generator::ParseCommandLine(const std::string& command_tail) {
   if (slash != std::string::npos && slash > 0) name = name.substr(0, slash);
   config_name_ = std::string(TrimRight(name));
   conference_ = ConferenceTextOfConfig(config_name_);
+  name_text_ = NameTextOfConfig(config_name_);
   p_.console.SetColor(14, 0);
   p_.console.PrintAt(4, 23, conference_);
 }

@@ -15,6 +15,8 @@ namespace kalvo {
 namespace {
 
 constexpr std::string_view kWorkList = "KALVO.INC";
+/// The configuration file's name on the collection screen: 8 + 1 + 3.
+constexpr int kNameFieldWidth = 12;
 
 }  // namespace
 
@@ -127,10 +129,13 @@ void Inserter::CollectWorkItems(const std::string& selection) {
   if (error != dos::kFileNotFound) Failed(error);
   for (const DirEntry& entry : found) {
     std::string name = UpperAscii(entry.name);
-    std::string conference_text = ConferenceTextOfConfig(name);
-    if (!SelectionChooses(selection, conference_text)) continue;
+    // Chosen by characters 5 to 8 as they stand: cut at a dot, "1" of
+    // CONF1.CFG would be found in every selection that holds a 1.
+    if (!SelectionChooses(selection, ConferenceTextOfConfig(name))) continue;
+    // Cleared first: a shorter name would leave the end of a longer one.
+    console_.ClearCells(8, 30, kNameFieldWidth);
     console_.PrintAt(8, 30, name);
-    CollectFrom(name, conference_text);
+    CollectFrom(name);
   }
   if (work_list_ == nullptr) return;
   // Commit and Close report a failed write again; it was shown when it
@@ -145,7 +150,7 @@ void Inserter::CollectWorkItems(const std::string& selection) {
     work_list_failed_ = true;
 }
 
-void Inserter::CollectFrom(const std::string& cfg_name, const std::string& conference_text) {
+void Inserter::CollectFrom(const std::string& cfg_name) {
   std::unique_ptr<DosFile> cfg;
   if (Failed(files_.OpenRead(cfg_name, &cfg))) return;
   std::string line;
@@ -166,8 +171,7 @@ void Inserter::CollectFrom(const std::string& cfg_name, const std::string& confe
       continue;
     }
     if (work_list_failed_) continue;
-    if (Failed(work_list_->WriteLine(
-            WorkItem::Line(header_path, conference_text, ordinal, dir_path)))) {
+    if (Failed(work_list_->WriteLine(WorkItem::Line(header_path, cfg_name, ordinal, dir_path)))) {
       work_list_failed_ = true;
     }
   }

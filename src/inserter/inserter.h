@@ -38,7 +38,7 @@ class Inserter {
   std::string SelectConferences();
   void CollectWorkItems(const std::string& selection);
   /// Appends the work items of one configuration file to the work list.
-  void CollectFrom(const std::string& cfg_name, const std::string& conference_text);
+  void CollectFrom(const std::string& cfg_name);
   void ProcessWorkItems();
   [[noreturn]] void EndOfRun();
 

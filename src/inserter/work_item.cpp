@@ -1,5 +1,7 @@
 #include "inserter/work_item.h"
 
+#include <charconv>
+
 #include "common/board_file_names.h"
 #include "common/text_helpers.h"
 
@@ -34,40 +36,54 @@ WorkItem WorkItem::Parse(std::string_view line) {
   return WorkItem{std::string(line.substr(0, comma)), std::string(line.substr(comma + 1))};
 }
 
-std::string WorkItem::Line(std::string_view header_path, std::string_view conference_text,
-                           int ordinal, std::string_view dir_path) {
+std::string WorkItem::Line(std::string_view header_path, std::string_view config_name, int ordinal,
+                           std::string_view dir_path) {
   std::string line(header_path);
-  line += HeaderFileName(conference_text, ordinal);
+  line += HeaderFileName(NameTextOfConfig(config_name), ordinal);
   line += ",";
   line += dir_path;
   return line;
 }
 
-std::string WorkItem::Tail(std::size_t count) const {
-  return header_filespec.size() <= count ? header_filespec
-                                         : header_filespec.substr(header_filespec.size() - count);
+std::string_view WorkItem::HeaderName() const {
+  std::string_view filespec = header_filespec;
+  return filespec.substr(filespec.rfind('\\') + 1);  // npos + 1 is 0: all of it
 }
 
 std::string WorkItem::ConferenceText() const {
-  std::string tail = Tail(11);
-  return tail.size() < 11 ? std::string() : tail.substr(3, 4);
+  std::string_view name = HeaderName();
+  name = name.substr(0, name.find('.'));
+  return name.size() < kHeaderFilePrefix.size()
+             ? std::string()
+             : std::string(name.substr(kHeaderFilePrefix.size()));
 }
 
-std::string WorkItem::Ordinal() const { return Tail(3); }
+std::string WorkItem::Ordinal() const {
+  std::string_view name = HeaderName();
+  std::size_t dot = name.find('.');
+  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
+}
+
+int WorkItem::OrdinalNumber() const {
+  const std::string ordinal = Ordinal();
+  int number = 0;
+  std::from_chars(ordinal.data(), ordinal.data() + ordinal.size(), number);
+  return number;
+}
 
 std::string WorkItem::BackupName() const {
-  return DirectoryPart(dir_path) + std::string(kBackupFilePrefix) + Tail(8);
+  return DirectoryPart(dir_path) + BackupFileName(ConferenceText(), OrdinalNumber());
 }
 
 std::string WorkItem::BackupTemporaryName() const {
-  return DirectoryPart(dir_path) + "DBKT" + Tail(8);
+  return DirectoryPart(dir_path) + kalvo::BackupTemporaryName(ConferenceText(), OrdinalNumber());
 }
 
 std::string WorkItem::TemporaryName() const {
   // Up to the last separator or drive colon: the DIR file's own folder.
   std::size_t end = dir_path.find_last_of("\\/:");
   std::string folder = end == std::string::npos ? std::string() : dir_path.substr(0, end + 1);
-  return folder + "DNEW" + Tail(8);
+  return folder + DirTemporaryName(ConferenceText(), OrdinalNumber());
 }
 
 }  // namespace kalvo

@@ -21,16 +21,19 @@ bool DirPathOfRecord(std::string_view record, std::string* dir_path);
 
 /// One line of the work list: header filespec "," DIR file path.
 struct WorkItem {
-  std::string header_filespec;  ///< header path + "KLV" + conference text + "." + ordinal
+  std::string header_filespec;  ///< header path + the header file's name
   std::string dir_path;
 
   static WorkItem Parse(std::string_view line);
-  /// header path + "KLV" + conference text + "." + ordinal + "," + DIR path.
-  static std::string Line(std::string_view header_path, std::string_view conference_text,
-                          int ordinal, std::string_view dir_path);
+  /// header path + the name of the header file that the generator writes
+  /// for the directory at `ordinal` of configuration file `config_name`
+  /// ("KLV" + conference text + "." + ordinal) + "," + DIR path.
+  static std::string Line(std::string_view header_path, std::string_view config_name, int ordinal,
+                          std::string_view dir_path);
 
-  /// The conference text and the ordinal, read back from the last eleven
-  /// characters of the header filespec ("KLVcccc.ddd").
+  /// The conference text and the ordinal, read back from the header file's
+  /// name, after the header path's last backslash: "KLV" + conference text
+  /// + "." + ordinal.
   std::string ConferenceText() const;
   std::string Ordinal() const;
   /// "%" + header filespec: the first line of the rewritten DIR file.
@@ -47,9 +50,10 @@ struct WorkItem {
   std::string TemporaryName() const;
 
  private:
-  /// The last `count` characters of the header filespec (all of it when
-  /// shorter).
-  std::string Tail(std::size_t count) const;
+  /// The header file's name: the header filespec after its last backslash.
+  std::string_view HeaderName() const;
+  /// The ordinal as a number, for the name builders.
+  int OrdinalNumber() const;
 };
 
 }  // namespace kalvo

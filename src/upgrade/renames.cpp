@@ -3,6 +3,7 @@
 // version-3 names.
 #include "common/board_file_names.h"
 #include "common/text_helpers.h"
+#include "platform/dos/wildcard.h"
 #include "platform/keyboard/keyboard.h"
 #include "upgrade/upgrade.h"
 
@@ -76,7 +77,10 @@ void Upgrade::RenameColourFiles() {
   for (const DirEntry& file : found) {
     const std::string name = UpperAscii(file.name);
     const std::string new_name = version2::NewColourFileName(name);
-    const int rename_error = files_.Rename(name, new_name);
+    // A name of fewer than three characters before its dot gives a new name
+    // with two dots: no name DOS can hold, so the file keeps its own.
+    const int rename_error =
+        IsDosName83(new_name) ? files_.Rename(name, new_name) : dos::kBadFileName;
     if (Failed(rename_error)) {
       console_.PrintLine(name + " NOT Re-Named, Error" + ConsoleNumber(rename_error));
       StepFailed();

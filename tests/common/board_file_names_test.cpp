@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/text_helpers.h"
+#include "platform/dos/wildcard.h"
 
 namespace kalvo {
 namespace {
@@ -14,11 +15,38 @@ namespace {
 TEST(BoardFileNamesTest, ConferenceFilesCarryTheFourDigitText) {
   EXPECT_EQ(ConfigFileName(ConferenceText(12)), "CONF0012.CFG");
   EXPECT_EQ(ColourFileName(ConferenceText(0)), "CONF0000.COL");
-  EXPECT_EQ(ConferenceTextOfConfig("CONF0012.CFG"), "0012");
-  EXPECT_EQ(ConferenceTextOfConfig("conf12.cfg"), "12.c");
-  EXPECT_EQ(ConferenceTextOfConfig("CONF"), "");
-  EXPECT_EQ(ColourFileOfConfig("CONF0012.CFG"), "CONF0012.COL");
-  EXPECT_EQ(ColourFileOfConfig("MAIN.CFG"), "MAIN.CFG.COL");
+}
+
+TEST(BoardFileNamesTest, NamesBuiltFromAConfigurationFileNameAreDosNames) {
+  struct Case {
+    const char* config;
+    const char* shown;  ///< on the screens, and compared with a selection
+    const char* name_text;
+    const char* colour;
+  } cases[] = {
+      {"CONF0012.CFG", "0012", "0012", "CONF0012.COL"},
+      {"CONF01.CFG", "01.C", "01", "CONF01.COL"},
+      {"CONF001.CFG", "001.", "001", "CONF001.COL"},
+      {"CONF1.CFG", "1.CF", "1", "CONF1.COL"},
+      {"BOARD.CFG", "D.CF", "D", "BOARD.COL"},
+      {"CONF0012", "0012", "0012", "CONF0012.COL"},
+      {"CONF", "", "", "CONF.COL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    EXPECT_EQ(ConferenceTextOfConfig(c.config), c.shown);
+    const std::string text = NameTextOfConfig(c.config);
+    EXPECT_EQ(text, c.name_text);
+    EXPECT_EQ(ColourFileOfConfig(c.config), c.colour);
+    EXPECT_TRUE(IsDosName83(ColourFileOfConfig(c.config)));
+    for (int directory : {1, 1000}) {
+      for (const std::string& name :
+           {HeaderFileName(text, directory), BackupFileName(text, directory),
+            HeaderTemporaryName(text, directory), BackupTemporaryName(text, directory),
+            DirTemporaryName(text, directory)})
+        EXPECT_TRUE(IsDosName83(name)) << name;
+    }
+  }
 }
 
 TEST(BoardFileNamesTest, DirectoryFilesCarryConferenceAndThreeDirectoryDigits) {
@@ -32,10 +60,23 @@ TEST(BoardFileNamesTest, VersionTwoNamesGetTheirNewForm) {
   EXPECT_EQ(version2::NewConfigFileName("CONF999.CFG"), "CONF0999.CFG");
   EXPECT_EQ(version2::NewConfigFileName("CONF1.CFG"), "CONF01.CFG");
   EXPECT_EQ(version2::NewHeaderFileName("KLV012.003"), "KLV0012.003");
-  EXPECT_EQ(version2::NewColourFileName("CONF012.COL"), "CONF0012.COL");
-  EXPECT_EQ(version2::NewColourFileName("CONF999.COL"), "CONF9999.COL");
-  EXPECT_EQ(version2::NewColourFileName("CONF199.COL"), "CONF0199.COL");
-  EXPECT_EQ(version2::NewColourFileName("CONF1.COL"), "CONF01.COL");
+}
+
+TEST(BoardFileNamesTest, VersionTwoColourNamesTakeTheirThreeCharactersAfterConf) {
+  struct Case {
+    const char* name;
+    const char* new_name;
+  } cases[] = {
+      {"CONF012.COL", "CONF0012.COL"},
+      {"CONF199.COL", "CONF0199.COL"},
+      {"CONF999.COL", "CONF9999.COL"},
+      {"CONF099.COL", "CONF0099.COL"},
+      // Shorter names keep their dot among the three: no name DOS can hold,
+      // so the upgrade leaves these files as they are.
+      {"CONF12.COL", "CONF012..COL"},
+      {"CONF1.COL", "CONF01.C.COL"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(version2::NewColourFileName(c.name), c.new_name) << c.name;
 }
 
 TEST(BoardFileNamesTest, OnlyThreeDigitHeaderNamesAreVersionTwo) {

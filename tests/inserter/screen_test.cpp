@@ -191,6 +191,16 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndOfRun,
                                            EndCase{"AfterTheWork", " 9999\r", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ScreenTest, ShorterConfigurationNameCoversTheLongerOneBeforeIt) {
+  Put("CONF0000.CFG", Lines({"BBS", "MENU0,HDRS\\", "1,DIR0,0,0,0,x"}));
+  Put("CONF01.CFG", Lines({"BBS", "MENU1,HDRS\\", "1,DIR1,0,0,0,x"}));
+  EXPECT_EQ(Run(" 9999\r"), 0);
+  ASSERT_NE(FrameWith(8, 30, "CONF0000.CFG"), nullptr);
+  const Frame* second = FindFrame([](const Screen& s) { return s.TextAt(8, 30, 6) == "CONF01"; });
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->screen.TextAt(8, 30, 12), "CONF01.CFG  ");
+}
+
 TEST_F(ScreenTest, AbortWritesNoWorkList) {
   EXPECT_EQ(Run(" \r"), 1);  // nothing selected
   EXPECT_FALSE(Exists("KALVO.INC"));

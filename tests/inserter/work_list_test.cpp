@@ -12,8 +12,8 @@ const std::string kM2 = "D:\\PCB\\HDRS\\KLV0000.002,D:\\PCB\\DIRS\\MAIN2";
 const std::string kF1 = "D:\\PCB\\HDRS\\KLV0005.001,D:\\PCB\\DIRS\\FIVE1";
 const std::string kF2 = "D:\\PCB\\HDRS\\KLV0005.002,D:\\PCB\\DIRS\\FIVE5";
 const std::string kF3 = "D:\\PCB\\HDRS\\KLV0005.003,D:\\PCB\\DIRS\\FIVE9";
-const std::string kO1 = "\\KLV001..001,D:\\PCB\\DIRS\\OLD1";
-const std::string kO2 = "\\KLV001..002,D:\\PCB\\DIRS\\OLD2";
+const std::string kO1 = "\\KLV001.001,D:\\PCB\\DIRS\\OLD1";
+const std::string kO2 = "\\KLV001.002,D:\\PCB\\DIRS\\OLD2";
 const std::string kT1 = "D:\\PCB\\HDRS\\KLV0012.001,D:\\PCB\\DIRS\\TWELVE1";
 
 /// Four configuration files: the main board (header path without its
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WorkListTest, EveryDirectoryOfThreeDigitNameGetsItsFilespec) {
   EXPECT_EQ(Run(" 9999\r"), 0);
-  EXPECT_EQ(Get("d/PCB/DIRS/OLD2"), "%\\KLV001..002\r\n");
-  EXPECT_EQ(Get("d/PCB/DIRS/DBKP001..002"), "");
+  EXPECT_EQ(Get("d/PCB/DIRS/OLD2"), "%\\KLV001.002\r\n");
+  EXPECT_EQ(Get("d/PCB/DIRS/DBKP001.002"), "");
   EXPECT_EQ(Get("d/PCB/DIRS/FIVE9"), "%D:\\PCB\\HDRS\\KLV0005.003\r\n");
   EXPECT_FALSE(Exists("d/PCB/DIRS/NOT"));
 }

@@ -89,6 +89,10 @@ TEST_F(RenamesTest, ColourFiles) {
   Put("CONF013.COL", "13 old");
   Put("CONF0013.COL", "13 new");
   Put("CONF0014.COL", "14");
+  // Fewer than three characters before the dot: the new name would hold a
+  // second dot, so the file keeps its name.
+  Put("CONF1.COL", "1");
+  Put("CONF12.COL", "12 short");
   EXPECT_THROW(Run("YNNNY"), InputEnded);
   EXPECT_EQ(Get("CONF9999.COL"), "default");
   EXPECT_EQ(Get("CONF0099.COL"), "99");
@@ -96,10 +100,16 @@ TEST_F(RenamesTest, ColourFiles) {
   EXPECT_EQ(Get("CONF013.COL"), "13 old");
   EXPECT_EQ(Get("CONF0013.COL"), "13 new");
   EXPECT_EQ(Get("CONF0014.COL"), "14");
+  EXPECT_EQ(Get("CONF1.COL"), "1");
+  EXPECT_EQ(Get("CONF12.COL"), "12 short");
+  EXPECT_FALSE(Exists("CONF01.COL"));
+  EXPECT_FALSE(Exists("CONF012.COL"));
   EXPECT_EQ(Row(4), "CONF012.COL Re-Named to CONF0012.COL");
   EXPECT_EQ(Row(5), "CONF013.COL NOT Re-Named, Error 58");
   EXPECT_EQ(Row(6), "CONF099.COL Re-Named to CONF0099.COL");
-  EXPECT_EQ(Row(7), "CONF999.COL Re-Named to CONF9999.COL");
+  EXPECT_EQ(Row(7), "CONF1.COL NOT Re-Named, Error 64");
+  EXPECT_EQ(Row(8), "CONF12.COL NOT Re-Named, Error 64");
+  EXPECT_EQ(Row(9), "CONF999.COL Re-Named to CONF9999.COL");
 }
 
 }  // namespace
