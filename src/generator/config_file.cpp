@@ -102,6 +102,7 @@ void Generator::CheckAfterDirFile() {
 
 void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
   ++records_seen_;
+  if (!menu_only_ && record.number != 0) headers_.NoteDirectory(record.number);
   screen_.ShowDirectoryRow(record);
   double files = 0;
   double bytes = 0;

@@ -4,6 +4,7 @@
 #include "generator/header_writer.h"
 
 #include "common/board_file_names.h"
+#include "common/text_helpers.h"
 #include "generator/header_text.h"
 #include "generator/replacing_file.h"
 
@@ -52,6 +53,19 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
     screen_.ShowRowError("** ERR: FILE " + name + " ON CLOSE " + std::to_string(error));
   }
   return true;
+}
+
+void HeaderWriter::NoteDirectory(int number) {
+  const std::string name = header_path_ + HeaderFileName(name_text_, number);
+  const auto [owner, first] = owners_.emplace(UpperAscii(name), number);
+  if (first || owner->second == number) return;
+  std::string where = name;
+  std::string host;
+  if (p_.files.ToHost(name, &host) == dos::kOk) where += " (Linux path " + host + ")";
+  p_.files.AddDiagnostic("warning: directories " + std::to_string(owner->second) + " and " +
+                         std::to_string(number) + " share the header file " + where +
+                         ": their numbers end in the same three digits, so the header of the "
+                         "later one replaces that of the earlier one");
 }
 
 }  // namespace kalvo

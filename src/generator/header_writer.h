@@ -2,6 +2,7 @@
 // in the header path from the configuration file.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,12 +38,20 @@ class HeaderWriter {
                        double bytes);
   /// Counts the header files tried, also those that failed.
   int headers_written() const { return headers_written_; }
+  /// A directory of the run that has a header file, written or not: two
+  /// whose numbers give one name (1 and 1001 end in the same three
+  /// digits) would overwrite each other's header, which a warning after
+  /// the run says.
+  void NoteDirectory(int number);
 
  private:
   Platform& p_;
   FileGuard& guard_;
   ProgressScreen& screen_;
   const MenuWriter& menu_;
+  /// The directory that each header name of the run belongs to, by the
+  /// name in upper case.
+  std::map<std::string, int> owners_;
   std::string header_path_;
   std::string name_text_;
   std::string header_text_;

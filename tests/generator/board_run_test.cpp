@@ -205,5 +205,27 @@ TEST_F(BoardRunTest, ConferenceWithoutRecords) {
   EXPECT_EQ(Get("CONF0003.CFG"), Lines({"Board", "D:\\MENU,"}));
 }
 
+// Directories 1 and 1001 both get KLV0012.001: the run goes on as before
+// and the log says which two share it (unless no header is written).
+TEST_F(BoardRunTest, DirectoriesThatShareAHeaderFileAreNamed) {
+  Put("DIR1", kDir3);
+  std::filesystem::create_directories(std::filesystem::path(root_) / "HEADS");
+  const std::string config =
+      Lines({"Board", "MENU,HEADS\\", "1,DIR1,000000000000,0,0,One", "2,DIR1,000000000000,0,0,Two",
+             "1001,DIR1,000000000000,0,0,Again"});
+  Put("CONF0012.CFG", config);
+  EXPECT_EQ(Run("CONF0012.CFG/M"), 0);
+  EXPECT_EQ(host_->files.diagnostics(), std::vector<std::string>{});
+  Put("CONF0012.CFG", config);
+  EXPECT_EQ(Run("CONF0012.CFG"), 0);
+  EXPECT_EQ(host_->files.diagnostics(),
+            std::vector<std::string>{
+                "warning: directories 1 and 1001 share the header file HEADS\\KLV0012.001 (Linux "
+                "path " +
+                Host("HEADS/KLV0012.001") +
+                "): their numbers end in the same three digits, so the header of the later one "
+                "replaces that of the earlier one"});
+}
+
 }  // namespace
 }  // namespace kalvo::testing
