@@ -11,24 +11,14 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string UnmappedDrive(DosFiles& files, char letter) {
   const std::string drive = std::string(1, letter) + ":";
-  std::string config;
-  if (files.FileExists("DRIVES.CFG") && files.ToHost("DRIVES.CFG", &config) == dos::kOk)
-    return "drive " + drive + " is not mapped in " + config;
+  if (!files.drive_config().empty())
+    return "drive " + drive + " is not mapped in " + files.drive_config();
   return "drive " + drive + " is not mapped, and no DRIVES.CFG was found in the current folder " +
          files.host_cwd();
 }
 
 /// The reason of an error met where every part of the path is there.
-std::string ReasonOfOpenError(int error) {
-  switch (error) {
-    case dos::kPermissionDenied:
-      return "locked by another process";
-    case dos::kPathFileAccessError:
-      return "permission denied";
-    default:
-      return "DOS error " + std::to_string(error);
-  }
-}
+std::string ReasonOfOpenError(int error) { return dos::Reason(error); }
 
 }  // namespace
 

@@ -31,9 +31,21 @@ std::string Folder(const std::string& host_path) {
   return slash == 0 ? "/" : host_path.substr(0, slash);
 }
 
-/// The reason of an error number alone, for a failure whose path is not
-/// known.
-std::string ReasonOfNumber(int error) {
+/// Turns trap servicing off while the failure is looked at: a key pressed
+/// meanwhile waits for the program's next step.
+class TrapsOff {
+ public:
+  explicit TrapsOff(TrapService*& traps) : traps_(traps), saved_(traps) { traps_ = nullptr; }
+  ~TrapsOff() { traps_ = saved_; }
+
+ private:
+  TrapService*& traps_;
+  TrapService* saved_;
+};
+
+}  // namespace
+
+std::string dos::Reason(int error) {
   switch (error) {
     case dos::kFileNotFound:
       return "file not found";
@@ -79,20 +91,6 @@ std::string ReasonOfNumber(int error) {
       return "DOS error " + std::to_string(error);
   }
 }
-
-/// Turns trap servicing off while the failure is looked at: a key pressed
-/// meanwhile waits for the program's next step.
-class TrapsOff {
- public:
-  explicit TrapsOff(TrapService*& traps) : traps_(traps), saved_(traps) { traps_ = nullptr; }
-  ~TrapsOff() { traps_ = saved_; }
-
- private:
-  TrapService*& traps_;
-  TrapService* saved_;
-};
-
-}  // namespace
 
 int DosFile::Failure(int error) { return files_.Noted(dos_path_, error, mode_ != Mode::kRead); }
 
@@ -156,7 +154,7 @@ void DosFiles::ReportFailure(int error) {
 std::string DosFiles::Explanation(int error) {
   return error == last_failure_.error && !last_failure_.dos_path.empty()
              ? ExplainLastFailure()
-             : "error " + std::to_string(error) + ": " + ReasonOfNumber(error);
+             : "error " + std::to_string(error) + ": " + dos::Reason(error);
 }
 
 void DosFiles::ReportWarning(int error, std::string_view consequence) {
@@ -259,7 +257,7 @@ std::string DosFiles::ExplainLastFailure() {
       return head + ": input/output error of the disk (" + std::strerror(failure.system_error) +
              ")";
     default:
-      return head + ": " + ReasonOfNumber(failure.error);
+      return head + ": " + dos::Reason(failure.error);
   }
 }
 

@@ -38,4 +38,8 @@ int FromErrno(int err, bool parent_missing = false);
 /// path not found (76).
 int FolderError(const std::string& host_path);
 
+/// The reason of an error number in the sysop's words ("disk full"), for
+/// the explanations on standard error; every number above has one.
+std::string Reason(int error);
+
 }  // namespace kalvo::dos
