@@ -62,6 +62,18 @@ std::string BackupTemporaryName(std::string_view name_text, int directory) {
   return DirectoryFileName(kBackupTemporaryPrefix, name_text, directory);
 }
 
+std::string MenuTemporaryName(std::string_view menu_path) {
+  return std::string(menu_path) + std::string(kMenuTemporarySuffix);
+}
+
+bool IsGeneratorOutputName(std::string_view name) {
+  std::string upper = UpperAscii(name);
+  while (!upper.empty() && upper.back() == ' ') upper.pop_back();
+  return upper.starts_with(kHeaderFilePrefix) || upper.starts_with(kBackupFilePrefix) ||
+         upper.starts_with(kBackupTemporaryPrefix) || upper == kNewConfigFileName ||
+         upper.ends_with(kMenuTemporarySuffix);
+}
+
 std::string DirTemporaryName(std::string_view name_text, int directory) {
   return DirectoryFileName(kDirTemporaryPrefix, name_text, directory);
 }

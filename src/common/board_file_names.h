@@ -73,6 +73,17 @@ std::string BackupTemporaryName(std::string_view name_text, int directory);
 inline constexpr std::string_view kDirTemporaryPrefix = "DNEW";
 std::string DirTemporaryName(std::string_view name_text, int directory);
 
+/// The generator writes its new configuration file under this name in the
+/// current folder, and the new DIR menu under the menu's path + ".NEW".
+inline constexpr std::string_view kNewConfigFileName = "NEWCFG";
+inline constexpr std::string_view kMenuTemporarySuffix = ".NEW";
+std::string MenuTemporaryName(std::string_view menu_path);
+/// True for a file name (without its folder; any case, trailing blanks
+/// ignored) that a generator run may write: header files and their
+/// temporary names (KLV...), backups and theirs (DBKP..., DBKT...), NEWCFG
+/// and ".NEW" names. A DIR file of such a name can change under the run.
+bool IsGeneratorOutputName(std::string_view name);
+
 /// Version 2 named its files with three-digit conference texts.
 namespace version2 {
 

@@ -2,6 +2,8 @@
 // NEWCFG, and putting NEWCFG in its place at the end of the run.
 #include "generator/config_rewrite.h"
 
+#include "common/board_file_names.h"
+
 namespace kalvo {
 
 int ConfigRewrite::OpenConfig(const std::string& config_name) {
@@ -10,7 +12,7 @@ int ConfigRewrite::OpenConfig(const std::string& config_name) {
 }
 
 int ConfigRewrite::OpenNewConfig() {
-  new_config_.name = "NEWCFG";
+  new_config_.name = std::string(kNewConfigFileName);
   new_config_.keep_bytes = true;
   return guard_.Guarded([&] { return files_.OpenWrite(new_config_.name, &new_config_.file); });
 }

@@ -17,7 +17,7 @@ void MenuWriter::SetBoardName(const std::string& board_name) {
 
 void MenuWriter::SetMenuPath(std::string menu_path) {
   menu_path_ = std::move(menu_path);
-  temp_menu_name_ = menu_path_ + ".NEW";
+  temp_menu_name_ = MenuTemporaryName(menu_path_);
 }
 
 int MenuWriter::Open() {

@@ -9,6 +9,7 @@
 #include <new>
 #include <system_error>
 
+#include "common/board_file_names.h"
 #include "common/text_helpers.h"
 #include "generator/dir_entry.h"
 #include "generator/entry_scan.h"
@@ -27,9 +28,7 @@ bool MayBeWrittenByTheRun(std::string_view dir_file, const std::vector<std::stri
   std::size_t cut = dir_file.find_last_of("\\/:");
   std::string name = UpperAscii(dir_file.substr(cut == std::string_view::npos ? 0 : cut + 1));
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  if (name.starts_with("KLV") || name.starts_with("DBKP") || name == "NEWCFG" ||
-      name.ends_with(".NEW"))
-    return true;
+  if (IsGeneratorOutputName(name)) return true;
   return std::find(own_names.begin(), own_names.end(), name) != own_names.end();
 }
 

@@ -5,34 +5,9 @@
 namespace kalvo {
 
 std::string_view ErrorText(int error) {
-  switch (error) {
-    case dos::kInternalError:
-      return "       Internal error         ";
-    case dos::kFileAlreadyOpen:
-      return "      File already open       ";
-    case dos::kFileExists:
-      return "     File already exists      ";
-    case dos::kDiskFull:
-      return "         Disk Full            ";
-    case dos::kBadFileName:
-      return "        Bad Filename          ";
-    case dos::kTooManyFiles:
-      return "     Too Many Files Open      ";
-    case dos::kDeviceUnavailable:
-      return "      Device unavailable      ";
-    case dos::kPermissionDenied:
-      return "  Permission denied (SHARE)   ";
-    case dos::kDiskNotReady:
-      return "        Disk not ready        ";
-    case dos::kDiskMediaError:
-      return "       Disk-media error       ";
-    case dos::kRenameAcrossDisks:
-      return "      Rename across disks     ";
-    case dos::kPathNotFound:
-      return "       Path Not Found         ";
-    default:
-      return "       UnDefined Error        ";
-  }
+  const dos::ErrorInfo* info = dos::FindError(error);
+  if (info != nullptr && !info->screen_text.empty()) return info->screen_text;
+  return "       UnDefined Error        ";
 }
 
 }  // namespace kalvo

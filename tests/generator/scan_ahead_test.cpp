@@ -145,8 +145,9 @@ TEST_F(ScanAheadTest, EscDuringTheScanLeavesTheConfigurationFileAndTheMenu) {
 
 TEST(ScanAheadNamesTest, FilesTheRunWritesAreLeftToIt) {
   const std::vector<std::string> own = {"CONF0012.CFG", "DIRMENU"};
-  for (const char* name : {"C:\\PCB\\HEADS\\KLV0012.003", "dbkp0012.001", "NEWCFG", "MENU.NEW",
-                           "D:CONF0012.CFG", "GEN/dirmenu"})
+  for (const char* name :
+       {"C:\\PCB\\HEADS\\KLV0012.003", "dbkp0012.001", "DBKT0012.001",
+        "C:\\PCB\\HEADS\\KLVT0012.003", "NEWCFG", "MENU.NEW", "D:CONF0012.CFG", "GEN/dirmenu"})
     EXPECT_TRUE(MayBeWrittenByTheRun(name, own)) << name;
   for (const char* name : {"C:\\PCB\\DIRS\\DIR1", "KLV", "DIRMENU.TXT"})
     EXPECT_EQ(MayBeWrittenByTheRun(name, own), std::string(name) == "KLV") << name;

@@ -161,6 +161,13 @@ TEST_F(FileDiagnosticsTest, EveryErrorNumberHasAReason) {
     EXPECT_EQ(text.find(number), std::string::npos) << text;
     file.reset();
   }
+  // The one table holds these numbers and no others, each once: the
+  // screens' texts and these reasons come from it.
+  std::vector<int> numbers;
+  for (const dos::ErrorInfo& info : dos::Errors()) numbers.push_back(info.number);
+  std::vector<int> expected;
+  for (const Case& c : cases) expected.push_back(c.error);
+  EXPECT_EQ(numbers, expected);
 }
 
 TEST_F(FileDiagnosticsTest, DriveMappedTwiceNamesBothLines) {

@@ -45,53 +45,6 @@ class TrapsOff {
 
 }  // namespace
 
-std::string dos::Reason(int error) {
-  switch (error) {
-    case dos::kFileNotFound:
-      return "file not found";
-    case dos::kPathNotFound:
-      return "folder not found";
-    case dos::kDeviceUnavailable:
-      return "drive letter not mapped";
-    case dos::kPermissionDenied:
-      return "locked by another process";
-    case dos::kPathFileAccessError:
-      return "permission denied";
-    case dos::kDiskFull:
-      return "disk full";
-    case dos::kDeviceIoError:
-      return "input/output error of the disk";
-    case dos::kTooManyFiles:
-      return "too many files open";
-    case dos::kFileExists:
-      return "the file already exists";
-    case dos::kBadFileName:
-      return "not a valid DOS file name";
-    case dos::kRenameAcrossDisks:
-      return "the new name lies on another file system";
-    case dos::kOutOfMemory:
-      return "out of memory: a line or a file too large to hold";
-    case dos::kInvalidArgument:
-      return "invalid argument: a line or value the program cannot use";
-    case dos::kInternalError:
-      return "internal error: the system gave an error that has no DOS number";
-    case dos::kBadFileNumber:
-      return "bad file number: a file used when it was not open (internal error)";
-    case dos::kBadFileMode:
-      return "bad file mode: a file used in a way it was not opened for (internal error)";
-    case dos::kFileAlreadyOpen:
-      return "the file is already open in this program";
-    case dos::kInputPastEnd:
-      return "the file ends before the program expected: it is empty or cut short";
-    case dos::kDiskNotReady:
-      return "disk not ready: the disk or the network file system is not reachable";
-    case dos::kDiskMediaError:
-      return "disk-media error: a damaged part of the disk; check it";
-    default:
-      return "DOS error " + std::to_string(error);
-  }
-}
-
 int DosFile::Failure(int error) { return files_.Noted(dos_path_, error, mode_ != Mode::kRead); }
 
 int DosFile::PastEnd() {

@@ -2,7 +2,9 @@
 // program of this suite knows them.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace kalvo::dos {
 
@@ -37,6 +39,20 @@ int FromErrno(int err, bool parent_missing = false);
 /// loops through symbolic links as FromErrno maps the loop; anything else,
 /// path not found (76).
 int FolderError(const std::string& host_path);
+
+/// One error number as the programs tell it: `screen_text`, the DOS
+/// error text the inserter shows (blank-padded to its 30-column field, as
+/// the screen prints it; empty for a number that has none there), and
+/// `reason`, the sysop's words of the explanations on standard error.
+struct ErrorInfo {
+  int number;
+  std::string_view screen_text;
+  std::string_view reason;
+};
+/// The one table of every number above (kOk aside), in ascending order.
+std::span<const ErrorInfo> Errors();
+/// The entry of `error`; nullptr for a number the table does not hold.
+const ErrorInfo* FindError(int error);
 
 /// The reason of an error number in the sysop's words ("disk full"), for
 /// the explanations on standard error; every number above has one.
