@@ -46,11 +46,6 @@ bool Upgrade::Failed(int error) {
   return true;
 }
 
-void Upgrade::LineAt(int col, std::string_view text) {
-  console_.Locate(console_.row(), col);
-  console_.PrintLine(text);
-}
-
 void Upgrade::Start() {
   console_.ResetTextWindow();
   console_.SetColor(7, 0);
