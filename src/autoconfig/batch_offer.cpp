@@ -24,13 +24,14 @@ constexpr std::string_view kOptionsField = "HEADS.BAT OPTIONS SELECTION";
 
 void AutoConfig::OfferBatchFile() {
   for (;;) {
-    console_.SetColor(10, 0);
-    console_.PrintAt(17, 15, " I can create a HEADS.BAT file for you that can be used ");
-    console_.PrintAt(18, 15, " to AutoMatically Create all your DIR HEADERS and MENUS.");
-    console_.PrintAt(19, 15, std::string(56, ' '));
-    console_.PrintAt(20, 15, "      Would You like me to Create this for you?         ");
-    console_.PrintAt(21, 15, " ");
-    console_.PrintAt(22, 15, "                  (Y/N) => ");
+    console_.PrintTexts({
+        {17, 15, 10, 0, " I can create a HEADS.BAT file for you that can be used "},
+        {18, 15, 10, 0, " to AutoMatically Create all your DIR HEADERS and MENUS."},
+        {19, 15, 10, 0, std::string(56, ' ')},
+        {20, 15, 10, 0, "      Would You like me to Create this for you?         "},
+        {21, 15, 10, 0, " "},
+        {22, 15, 10, 0, "                  (Y/N) => "},
+    });
     const std::string answer = UpperAscii(FieldEdit(platform_, 22, 42, "GEN", 3));
     FlushKeyboard(platform_);
     if (answer.find('Y') != std::string::npos) {

@@ -59,10 +59,13 @@ void AutoConfig::EndOfRun() {
 }
 
 void AutoConfig::DrawTitleBox() {
-  console_.PrintAt(1, 24, 4, 0, "\xDA" + std::string(30, '\xC4') + "\xBF");
-  console_.PrintAt(2, 24, 4, 0, "\xB3" + std::string(30, ' ') + "\xB3");
-  console_.PrintAt(3, 24, 4, 0, "\xC0" + std::string(30, '\xC4') + "\xD9");
-  console_.PrintAt(2, 25, 1, 3, " Kalvo AutoConfiguration Tool ");
+  const std::string line(30, '\xC4');
+  console_.PrintTexts({
+      {1, 24, 4, 0, "\xDA" + line + "\xBF"},
+      {2, 24, 4, 0, "\xB3" + std::string(30, ' ') + "\xB3"},
+      {3, 24, 4, 0, "\xC0" + line + "\xD9"},
+      {2, 25, 1, 3, " Kalvo AutoConfiguration Tool "},
+  });
 }
 
 bool AutoConfig::Failed(int error) {

@@ -82,11 +82,13 @@ void ColourEditor::DrawPreview() {
 }
 
 void ColourEditor::DrawStatusLine() {
-  console_.PrintAt(21, 2, 4, 7, " HELP: Alt-H  ");
-  console_.PrintAt(21, 16, 8, 7, "CONFERENCE: " + state_.conference_text);
-  console_.PrintAt(21, 32, 2, 7, "  Field: ");
-  console_.PrintAt(21, 41, 0, 7, ElementName(state_.current));
-  console_.PrintAt(21, 52, 8, 7, "  " + state_.ClearText() + "  " + state_.BoxText() + " ");
+  console_.PrintTexts({
+      {21, 2, 4, 7, " HELP: Alt-H  "},
+      {21, 16, 8, 7, "CONFERENCE: " + state_.conference_text},
+      {21, 32, 2, 7, "  Field: "},
+      {21, 41, 0, 7, ElementName(state_.current)},
+      {21, 52, 8, 7, "  " + state_.ClearText() + "  " + state_.BoxText() + " "},
+  });
 }
 
 void ColourEditor::DrawCommandLines() {

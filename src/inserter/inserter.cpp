@@ -57,9 +57,11 @@ void Inserter::OpeningScreen() {
   console_.SetColor(7, 0);
   console_.ClearWindow();
   const std::string dashes(45, '-');
-  console_.PrintAt(1, 20, 4, 0, dashes);
-  console_.PrintAt(2, 20, 3, 0, "      Kalvo INCLUDE %FILESPEC INSERTION      ");
-  console_.PrintAt(3, 20, 4, 0, dashes);
+  console_.PrintTexts({
+      {1, 20, 4, 0, dashes},
+      {2, 20, 3, 0, "      Kalvo INCLUDE %FILESPEC INSERTION      "},
+      {3, 20, 4, 0, dashes},
+  });
   console_.SetTextWindow(4, 24);
   console_.SetColor(15, 0);
   console_.PrintLine(" ");
@@ -81,13 +83,15 @@ void Inserter::OpeningScreen() {
 std::string Inserter::SelectConferences() {
   for (;;) {
     console_.ClearWindow();
-    console_.PrintAt(8, 18, 14, 0, "  INCLUDE %FILESPEC IN WHICH CONFERENCE(S)      ");
-    console_.PrintAt(9, 18, 14, 0, "  ----------------------------------------      ");
-    console_.PrintAt(14, 15, 15, 0, " Enter the Number(s) of the Conference(s) you want to");
-    console_.PrintAt(15, 15, 15, 0, " Install... Separate Conference Numbers with a COMMA.");
-    console_.PrintAt(17, 15, 15, 0, "    Dont Forget; MAIN BOARD is Conference ZERO! (0)     ");
-    console_.PrintAt(18, 15, 14, 0, "      To Install ALL Conferences, Enter 9999.    ");
-    console_.PrintAt(19, 15, 7, 0, "      <ENTER> alone to Abort...");
+    console_.PrintTexts({
+        {8, 18, 14, 0, "  INCLUDE %FILESPEC IN WHICH CONFERENCE(S)      "},
+        {9, 18, 14, 0, "  ----------------------------------------      "},
+        {14, 15, 15, 0, " Enter the Number(s) of the Conference(s) you want to"},
+        {15, 15, 15, 0, " Install... Separate Conference Numbers with a COMMA."},
+        {17, 15, 15, 0, "    Dont Forget; MAIN BOARD is Conference ZERO! (0)     "},
+        {18, 15, 14, 0, "      To Install ALL Conferences, Enter 9999.    "},
+        {19, 15, 7, 0, "      <ENTER> alone to Abort..."},
+    });
     console_.SetColor(15, 4);
     std::string answer = FieldEdit(platform_, 11, 20, "NUM", 40);
     console_.SetColor(7, 0);
