@@ -4,7 +4,6 @@
 // board's own files, and offers a HEADS.BAT that runs kalvo30 on each.
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,16 +95,6 @@ class AutoConfig {
   void Note(const ConferenceRecord& record, const std::string& config_name, FileOutcome outcome,
             std::string_view what);
 
-  /// A text at its place of the screen, in its colours.
-  struct PlacedText {
-    int row;
-    int col;
-    int fg;
-    int bg;
-    std::string_view text;
-  };
-  void PrintAt(int row, int col, int fg, int bg, std::string_view text);
-  void PrintTexts(std::initializer_list<PlacedText> texts);
   /// Prints from `col` of the cursor's row, writing blanks over the
   /// columns skipped.
   void PrintFrom(int col, std::string_view text);

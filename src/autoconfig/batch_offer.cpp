@@ -24,13 +24,14 @@ constexpr std::string_view kOptionsField = "HEADS.BAT OPTIONS SELECTION";
 
 void AutoConfig::OfferBatchFile() {
   for (;;) {
-    console_.SetColor(10, 0);
-    console_.PrintAt(17, 15, " I can create a HEADS.BAT file for you that can be used ");
-    console_.PrintAt(18, 15, " to AutoMatically Create all your DIR HEADERS and MENUS.");
-    console_.PrintAt(19, 15, std::string(56, ' '));
-    console_.PrintAt(20, 15, "      Would You like me to Create this for you?         ");
-    console_.PrintAt(21, 15, " ");
-    console_.PrintAt(22, 15, "                  (Y/N) => ");
+    console_.PrintTexts({
+        {17, 15, 10, 0, " I can create a HEADS.BAT file for you that can be used "},
+        {18, 15, 10, 0, " to AutoMatically Create all your DIR HEADERS and MENUS."},
+        {19, 15, 10, 0, std::string(56, ' ')},
+        {20, 15, 10, 0, "      Would You like me to Create this for you?         "},
+        {21, 15, 10, 0, " "},
+        {22, 15, 10, 0, "                  (Y/N) => "},
+    });
     const std::string answer = UpperAscii(FieldEdit(platform_, 22, 42, "GEN", 3));
     FlushKeyboard(platform_);
     if (answer.find('Y') != std::string::npos) {
@@ -160,14 +161,15 @@ std::string AutoConfig::AskOptionLetters(bool* prompt) {
         break;
       case OptionAnswer::Outcome::kPromptWithOthers:
         platform_.sound.Beep();
-        PrintAt(20, 15, 14, 0, " P must NOT be entered with other Parameters! ");
+        console_.PrintAt(20, 15, 14, 0, " P must NOT be entered with other Parameters! ");
         Refused(kOptionsField, answer_text, "P is given with other options");
         Pause(5);
         break;
       case OptionAnswer::Outcome::kInvalid:
         platform_.sound.Beep();
-        PrintAt(20, 14, 14, 0,
-                " Invalid Parmeter (" + std::string(1, answer.invalid) + ") Must be B,T,or M)");
+        console_.PrintAt(
+            20, 14, 14, 0,
+            " Invalid Parmeter (" + std::string(1, answer.invalid) + ") Must be B,T,or M)");
         Refused(kOptionsField, answer_text,
                 std::string(1, answer.invalid) + " is not an option (B, M, T, P or N)");
         Pause(5);
@@ -211,7 +213,7 @@ std::string AutoConfig::PromptOptions(const std::string& name) {
       {" Backup    ", "/B"}, {" Menu ONLY ", "/M"}, {" Test ONLY ", "/T"}};
   std::string options;
   for (const Question& q : questions) {
-    PrintAt(21, 20, 10, 0, std::string(q.text) + name + "  (Y/N) ? ");
+    console_.PrintAt(21, 20, 10, 0, std::string(q.text) + name + "  (Y/N) ? ");
     if (AskYesNo(platform_) == "Y") options += q.option;
   }
   return options;
@@ -238,8 +240,8 @@ void AutoConfig::ClosingScreen(std::string_view failure) {
     console_.PrintAt(11, 1, "              your HEADS.BAT file is Ready to Run....  Enjoy!");
   } else {
     exit_status_ = 1;
-    PrintAt(8, 1, 12, 0, failure);
-    PrintAt(11, 1, 7, 0, "              your HEADS.BAT file has NOT been Changed.");
+    console_.PrintAt(8, 1, 12, 0, failure);
+    console_.PrintAt(11, 1, 7, 0, "              your HEADS.BAT file has NOT been Changed.");
   }
   console_.PrintAt(22, 1, "                               Press any Key...");
   platform_.keyboard.WaitKey();

@@ -27,7 +27,7 @@ void AutoConfig::DrawProgressTable() {
   const std::string headings = FrameRow({kBoxSide, ' ', kBoxSide, kBoxSide});
   const std::string below = FrameRow(kDoubleBottomEdge);
   const std::string bar(77, ' ');
-  PrintTexts({
+  console_.PrintTexts({
       {1, 1, 9, 0, top},
       {2, 1, 9, 0, name_row},
       {3, 1, 9, 0, above},
@@ -62,14 +62,14 @@ void AutoConfig::ShowRowError(std::string_view first, std::string_view at_55) {
 
 void AutoConfig::ShowTotals() {
   console_.ResetTextWindow();
-  PrintAt(24, 35, 22, 7, "   Done!     ");
+  console_.PrintAt(24, 35, 22, 7, "   Done!     ");
   console_.SetTextWindow(kTableTop, kTableBottom);
   console_.SetColor(6, 0);
   console_.ClearWindow();
-  PrintAt(10, 25, 6, 0, "Number Of CNAMES Area's .........: ");
-  PrintAt(10, console_.col(), 15, 0, RightAligned(conferences_read_, 4));
-  PrintAt(12, 25, 6, 0, "CONFxxx.CFG Files Created........: ");
-  PrintAt(12, console_.col(), 15, 0, RightAligned(created_count_, 4));
+  console_.PrintAt(10, 25, 6, 0, "Number Of CNAMES Area's .........: ");
+  console_.PrintAt(10, console_.col(), 15, 0, RightAligned(conferences_read_, 4));
+  console_.PrintAt(12, 25, 6, 0, "CONFxxx.CFG Files Created........: ");
+  console_.PrintAt(12, console_.col(), 15, 0, RightAligned(created_count_, 4));
   console_.SetColor(7, 0);
   ClearError();
   const bool closed = !Failed(cnames_->Close());

@@ -22,7 +22,7 @@ std::string WithBackslash(std::string path) {
 
 void AutoConfig::AskConferences() {
   for (;;) {
-    PrintTexts({
+    console_.PrintTexts({
         {13, 18, 14, 0, "      AUTOCONFIGURE WHICH CONFERENCE(S)      "},
         {14, 18, 14, 0, "      ---------------------------------      "},
         {17, 15, 15, 0, " Kalvo Automatically creates its own Config file(s)! "},
@@ -47,7 +47,7 @@ void AutoConfig::AskConferences() {
 
 void AutoConfig::AskBbsName() {
   for (;;) {
-    PrintTexts({
+    console_.PrintTexts({
         {13, 18, 14, 0, "              BBS NAME / TITLE               "},
         {14, 18, 14, 0, "              ----------------               "},
         {17, 18, 15, 0, " This is the Name which will be inserted into"},
@@ -60,7 +60,7 @@ void AutoConfig::AskBbsName() {
     bbs_name_ = FieldEdit(platform_, 11, 1, "GEN", 77);
     FlushKeyboard(platform_);
     if (!bbs_name_.empty()) break;
-    PrintAt(6, 22, 31, 1, " ERROR-You MUST Provide a BBS NAME ! ");
+    console_.PrintAt(6, 22, 31, 1, " ERROR-You MUST Provide a BBS NAME ! ");
     platform_.sound.Beep();
     Refused("BBS Name", bbs_name_, "a BBS name is required");
     Pause(2);
@@ -73,7 +73,7 @@ void AutoConfig::AskBbsName() {
 
 void AutoConfig::AskCnamesLocation() {
   for (;;) {
-    PrintTexts({
+    console_.PrintTexts({
         {13, 18, 14, 0, "            NAME/LOCATION of CNAMES          "},
         {14, 18, 14, 0, "            -----------------------          "},
         {16, 18, 15, 0, " Enter FULL Path AND Filename to your CNAMES "},
@@ -96,7 +96,7 @@ void AutoConfig::AskCnamesLocation() {
     }
     console_.SetColor(15, 1);
     platform_.sound.Beep();
-    PrintAt(6, 22, 15, 1, "** ERROR: FILE DOES NOT EXIST");
+    console_.PrintAt(6, 22, 15, 1, "** ERROR: FILE DOES NOT EXIST");
     console_.SetColor(15, 0);
     console_.Print(" " + cnames_path_);
     Refused("CNames NAME & LOCATION", answer,
@@ -110,7 +110,7 @@ void AutoConfig::AskCnamesLocation() {
 void AutoConfig::AskHeaderPath() {
   const std::string current = files_.CurrentDirectory();
   for (;;) {
-    PrintTexts({
+    console_.PrintTexts({
         {13, 18, 14, 0, "              DIR HEADER PATH                "},
         {14, 18, 14, 0, "              ---------------                "},
         {16, 18, 15, 0, " This is the \\PATH where Kalvo will store the"},
@@ -118,7 +118,7 @@ void AutoConfig::AskHeaderPath() {
         {18, 18, 15, 0, " tory where  ALL  Dir Headers will be written"},
         {19, 18, 15, 0, " to. The SubDirectory MUST ALREADY EXIST!    "},
     });
-    PrintAt(20, 18, 15, 0, " Press Enter to accept: " + current);
+    console_.PrintAt(20, 18, 15, 0, " Press Enter to accept: " + current);
     console_.SetColor(15, 4);
     FlushKeyboard(platform_);
     const std::string answer = FieldEdit(platform_, 11, 25, "GEN", 30);
@@ -128,7 +128,7 @@ void AutoConfig::AskHeaderPath() {
     platform_.sound.Beep();
     console_.Locate(21, 30);
     console_.SetCursorVisible(false);
-    PrintAt(21, 30, 15, 4, "ERROR! PATH DOES NOT EXIST!");
+    console_.PrintAt(21, 30, 15, 4, "ERROR! PATH DOES NOT EXIST!");
     Refused("Dir HEADER PATH", answer, PathReason(files_, header_path_, PathWanted::kFolder),
             header_path_);
     platform_.keyboard.WaitKey();
@@ -143,14 +143,14 @@ bool AutoConfig::Review() {
   console_.SetColor(7, 0);
   console_.ClearWindow();
   DrawTitleBox();
-  PrintTexts({
+  console_.PrintTexts({
       {5, 10, 7, 0, " Before Proceeding, take a moment to review what your "},
       {6, 10, 7, 0, " about to ask me to do .... If you made a mistake, or "},
       {7, 10, 7, 0, " want to change something, even Abort; *This* is your "},
       {8, 10, 7, 0, " oppertunity!                                         "},
   });
   auto show = [&](int row, std::string_view label, const std::string& value) {
-    PrintAt(row, 11, 14, 3, label);
+    console_.PrintAt(row, 11, 14, 3, label);
     console_.SetColor(15, 0);
     console_.Print(" " + value);
   };
@@ -160,7 +160,7 @@ bool AutoConfig::Review() {
   show(15, "CNames NAME & LOCATION:", cnames_path_);
   show(17, "Dir HEADER PATH:", header_path_);
   for (;;) {
-    PrintAt(21, 10, 14, 4, "Proceed with Above Information (Y/N) ? ");
+    console_.PrintAt(21, 10, 14, 4, "Proceed with Above Information (Y/N) ? ");
     FlushKeyboard(platform_);
     const std::string answer = UpperAscii(FieldEdit(platform_, 21, 49, "GEN", 3));
     FlushKeyboard(platform_);

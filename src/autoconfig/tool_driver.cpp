@@ -59,10 +59,13 @@ void AutoConfig::EndOfRun() {
 }
 
 void AutoConfig::DrawTitleBox() {
-  PrintAt(1, 24, 4, 0, "\xDA" + std::string(30, '\xC4') + "\xBF");
-  PrintAt(2, 24, 4, 0, "\xB3" + std::string(30, ' ') + "\xB3");
-  PrintAt(3, 24, 4, 0, "\xC0" + std::string(30, '\xC4') + "\xD9");
-  PrintAt(2, 25, 1, 3, " Kalvo AutoConfiguration Tool ");
+  const std::string line(30, '\xC4');
+  console_.PrintTexts({
+      {1, 24, 4, 0, "\xDA" + line + "\xBF"},
+      {2, 24, 4, 0, "\xB3" + std::string(30, ' ') + "\xB3"},
+      {3, 24, 4, 0, "\xC0" + line + "\xD9"},
+      {2, 25, 1, 3, " Kalvo AutoConfiguration Tool "},
+  });
 }
 
 bool AutoConfig::Failed(int error) {
@@ -102,16 +105,6 @@ void AutoConfig::ClearError() {
 void AutoConfig::Pause(double seconds) {
   platform_.ReadingPause(seconds);
   FlushKeyboard(platform_);
-}
-
-void AutoConfig::PrintAt(int row, int col, int fg, int bg, std::string_view text) {
-  console_.Locate(row, col);
-  console_.SetColor(fg, bg);
-  console_.Print(text);
-}
-
-void AutoConfig::PrintTexts(std::initializer_list<PlacedText> texts) {
-  for (const PlacedText& t : texts) PrintAt(t.row, t.col, t.fg, t.bg, t.text);
 }
 
 void AutoConfig::PrintFrom(int col, std::string_view text) {

@@ -72,7 +72,6 @@ class ColourEditor {
   /// A page of the help or the file list waits for any key.
   void WaitAnyKey();
 
-  void PrintAt(int row, int col, int fg, int bg, std::string_view text);
   /// `count` blanks in 7 on 0 from (row, col).
   void Blank(int row, int col, int count);
   /// Blanks rows 19 and 20 of the prompt area (79 from column 1).

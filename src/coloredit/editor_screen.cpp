@@ -53,12 +53,6 @@ void DrawCommandRow(Console& console, int row, std::span<const CommandPiece> pie
 
 }  // namespace
 
-void ColourEditor::PrintAt(int row, int col, int fg, int bg, std::string_view text) {
-  console_.Locate(row, col);
-  console_.SetColor(fg, bg);
-  console_.Print(text);
-}
-
 void ColourEditor::Blank(int row, int col, int count) {
   console_.SetColor(7, 0);
   console_.ClearCells(row, col, count);
@@ -88,15 +82,17 @@ void ColourEditor::DrawPreview() {
 }
 
 void ColourEditor::DrawStatusLine() {
-  PrintAt(21, 2, 4, 7, " HELP: Alt-H  ");
-  PrintAt(21, 16, 8, 7, "CONFERENCE: " + state_.conference_text);
-  PrintAt(21, 32, 2, 7, "  Field: ");
-  PrintAt(21, 41, 0, 7, ElementName(state_.current));
-  PrintAt(21, 52, 8, 7, "  " + state_.ClearText() + "  " + state_.BoxText() + " ");
+  console_.PrintTexts({
+      {21, 2, 4, 7, " HELP: Alt-H  "},
+      {21, 16, 8, 7, "CONFERENCE: " + state_.conference_text},
+      {21, 32, 2, 7, "  Field: "},
+      {21, 41, 0, 7, ElementName(state_.current)},
+      {21, 52, 8, 7, "  " + state_.ClearText() + "  " + state_.BoxText() + " "},
+  });
 }
 
 void ColourEditor::DrawCommandLines() {
-  PrintAt(22, 2, 7, 0, std::string(73, '\xC4'));
+  console_.PrintAt(22, 2, 7, 0, std::string(73, '\xC4'));
   DrawCommandRow(console_, 23, kRow23);
   DrawCommandRow(console_, 24, kRow24);
 }

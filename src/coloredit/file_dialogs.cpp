@@ -38,12 +38,12 @@ void ColourEditor::ChooseFile(const std::string& entry) {
 
 void ColourEditor::LoadDialog() {
   FlushKeyboard(platform_);
-  PrintAt(19, 20, 11, 4, "LOAD COLOR FILE FOR CONFERENCE NUMBER ?");
-  PrintAt(20, 20, 15, 0, " 1 thru 998 (0=Main Board 9999=Default) ");
+  console_.PrintAt(19, 20, 11, 4, "LOAD COLOR FILE FOR CONFERENCE NUMBER ?");
+  console_.PrintAt(20, 20, 15, 0, " 1 thru 998 (0=Main Board 9999=Default) ");
   const std::string entry = AskConference(platform_);
   if (entry == keys::kEsc) return BlankPrompts();
   if (entry.empty()) {
-    PrintAt(19, 20, 2, 0, "  Load MAIN BOARD (0) Colours (Y/N) ?        ");
+    console_.PrintAt(19, 20, 2, 0, "  Load MAIN BOARD (0) Colours (Y/N) ?        ");
     if (AnswerKey() != "Y") return BlankPrompts();
   }
   ChooseFile(entry);
@@ -61,8 +61,8 @@ void ColourEditor::LoadDialog() {
     Blank(18, 1, 79);
     BlankPrompts();
     platform_.sound.Beep();
-    PrintAt(19, 20, 14, 1, "ERROR: File (" + state_.file_name + ") Does Not Exist...");
-    PrintAt(20, 20, 14, 0, "     Use Alt-L to List ColorFiles");
+    console_.PrintAt(19, 20, 14, 1, "ERROR: File (" + state_.file_name + ") Does Not Exist...");
+    console_.PrintAt(20, 20, 14, 0, "     Use Alt-L to List ColorFiles");
     state_.file_name = std::string(11, ' ');
     error_shown_ = true;
     ErrorPause();
@@ -82,24 +82,25 @@ bool ColourEditor::LoadChosenFile(int* read_error) {
 void ColourEditor::SaveDialog() {
   for (;;) {
     FlushKeyboard(platform_);
-    PrintAt(20, 20, 4, 11 & 7, " 1 thru 9998 (0=Main Board 9999=Default) ");
-    PrintAt(19, 20, 11, 4, "SAVE COLOR FILE FOR CONFERENCE NUMBER ?");
+    console_.PrintAt(20, 20, 4, 11 & 7, " 1 thru 9998 (0=Main Board 9999=Default) ");
+    console_.PrintAt(19, 20, 11, 4, "SAVE COLOR FILE FOR CONFERENCE NUMBER ?");
     const std::string entry = AskConference(platform_);
     if (entry == keys::kEsc) break;
     if (entry.empty()) {
-      PrintAt(19, 20, 2, 0, "  Save Colours to MAIN BOARD (Y/N) ?        ");
+      console_.PrintAt(19, 20, 2, 0, "  Save Colours to MAIN BOARD (Y/N) ?        ");
       if (AnswerKey() != "Y") continue;  // asks for the number again
     }
     ChooseFile(entry);
     BlankPrompts();
     if (platform_.files.FileExists(state_.file_name)) {
       platform_.sound.Beep();
-      PrintAt(19, 20, 31, 4, " " + state_.file_name + " Exists... OverWrite the File? (Y/N) ");
+      console_.PrintAt(19, 20, 31, 4,
+                       " " + state_.file_name + " Exists... OverWrite the File? (Y/N) ");
       const std::string answer = AnswerKey();
       Blank(19, 1, 78);
       if (answer != "Y") break;
     }
-    PrintAt(20, 20, 24, 0, "Saving " + state_.file_name + "  Please Wait...");
+    console_.PrintAt(20, 20, 24, 0, "Saving " + state_.file_name + "  Please Wait...");
     const int error = SaveChosenFile();
     DrawStatusLine();
     FlushKeyboard(platform_);
@@ -108,7 +109,7 @@ void ColourEditor::SaveDialog() {
       ShowFileError("Saving", "     The Colours were NOT Saved!", error);
       break;
     }
-    PrintAt(20, 38, 22, 1, " Done! ");
+    console_.PrintAt(20, 38, 22, 1, " Done! ");
     platform_.sound.Tone(1100, 0.33);
     platform_.ReadingPause(1);
     break;
@@ -127,10 +128,10 @@ void ColourEditor::ShowFileError(std::string_view action, std::string_view outco
   platform_.files.ReportFailure(error);
   BlankPrompts();
   platform_.sound.Beep();
-  PrintAt(19, 20, 14, 1,
-          "ERROR: " + std::string(action) + " (" + state_.file_name +
-              ") Failed. REASON: " + std::to_string(error));
-  PrintAt(20, 20, 14, 0, outcome);
+  console_.PrintAt(19, 20, 14, 1,
+                   "ERROR: " + std::string(action) + " (" + state_.file_name +
+                       ") Failed. REASON: " + std::to_string(error));
+  console_.PrintAt(20, 20, 14, 0, outcome);
   ErrorPause();
 }
 

@@ -116,7 +116,7 @@ void ColourEditor::EndOfRun() {
   console_.ResetTextWindow();
   console_.SetColor(7, 0);
   console_.ClearWindow();
-  PrintAt(12, 28, 14, 0, "GoodBye from KVColors!");
+  console_.PrintAt(12, 28, 14, 0, "GoodBye from KVColors!");
   console_.SetColor(7, 0);
   console_.Locate(24, 1);
   console_.SetCursorVisible(true);

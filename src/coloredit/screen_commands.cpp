@@ -21,7 +21,7 @@ constexpr int kNamesPerPage = 19;
 
 void ColourEditor::ResetDialog() {
   FlushKeyboard(platform_);
-  PrintAt(20, 30, 31, 4, " Reset Screen (Y/N) ");
+  console_.PrintAt(20, 30, 31, 4, " Reset Screen (Y/N) ");
   const std::string answer = AnswerKey();
   Blank(20, 1, 78);
   if (answer != "Y") return;
@@ -83,7 +83,7 @@ void ColourEditor::Help() {
 void ColourEditor::ExitDialog() {
   FlushKeyboard(platform_);
   for (;;) {
-    PrintAt(19, 24, 31, 1, " (EXIT) Are You Sure (Y/N) ");
+    console_.PrintAt(19, 24, 31, 1, " (EXIT) Are You Sure (Y/N) ");
     const std::string answer = AnswerKey();
     if (answer == "Y") EndOfRun();
     if (answer == "N") break;

@@ -27,9 +27,9 @@ void Inserter::ShowError(int error) {
   last_error_ = error;
   files_.ReportFailure(error);
   platform_.sound.Beep();
-  PrintAt(22, 25, 15, 4, "Error (" + ConsoleNumber(error) + ") On Above Directory File! ");
+  console_.PrintAt(22, 25, 15, 4, "Error (" + ConsoleNumber(error) + ") On Above Directory File! ");
   console_.NewLine();
-  PrintAt(console_.row(), 30, 31, 0, ErrorText(error));
+  console_.PrintAt(console_.row(), 30, 31, 0, ErrorText(error));
   console_.SetColor(7, 0);
   Pause(3);
 }
@@ -45,7 +45,7 @@ void Inserter::ShowBypassed(const WorkItem& item) {
   error_flag_ = false;
   ++bypassed_;
   ReportDirectory(item, "bypassed (error " + std::to_string(last_error_) + ")");
-  PrintAt(22, 15, 14, 0, "            The Above Directory was Bypassed...        ");
+  console_.PrintAt(22, 15, 14, 0, "            The Above Directory was Bypassed...        ");
   Pause(3);
   console_.SetColor(9, 0);
 }
@@ -55,9 +55,9 @@ void Inserter::InsertFilespec(const std::string& work_item_line) {
   console_.SetColor(7, 0);
   console_.ClearWindow();
   const WorkItem item = WorkItem::Parse(work_item_line);
-  PrintAt(10, 10, 15, 3, "Conference Number");
+  console_.PrintAt(10, 10, 15, 3, "Conference Number");
   PrintIn(14, 0, " " + item.ConferenceText());
-  PrintAt(12, 10, 15, 3, "PCBoard Directory");
+  console_.PrintAt(12, 10, 15, 3, "PCBoard Directory");
   PrintIn(12, 0, " " + item.Ordinal());
   PrintIn(3, 0, "  " + item.dir_path);
   console_.SetColor(7, 0);
@@ -71,7 +71,7 @@ void Inserter::InsertFilespec(const std::string& work_item_line) {
 
 void Inserter::MakeDirBackup(const WorkItem& item) {
   const std::string backup = item.BackupName();
-  PrintAt(14, 10, 15, 3, "Creating Backup File:");
+  console_.PrintAt(14, 10, 15, 3, "Creating Backup File:");
   PrintIn(12, 0, "  " + backup);
   console_.SetColor(7, 0);
   // An exclusive lock, taken and given back without writing, tells whether
@@ -106,7 +106,7 @@ void Inserter::MakeDirBackup(const WorkItem& item) {
 }
 
 void Inserter::RewriteDirFile(const WorkItem& item) {
-  PrintAt(16, 10, 15, 0, "DIR FileSpec =");
+  console_.PrintAt(16, 10, 15, 0, "DIR FileSpec =");
   PrintIn(14, 0, item.FilespecLine());
   console_.NewLine();
   bool empty = false;
@@ -137,7 +137,7 @@ void Inserter::RewriteDirFile(const WorkItem& item) {
   }
   ++rewritten_;
   ReportDirectory(item, "rewritten");
-  PrintAt(console_.row(), 37, 31, 0, " Done ! ");
+  console_.PrintAt(console_.row(), 37, 31, 0, " Done ! ");
   Pause(1);
 }
 

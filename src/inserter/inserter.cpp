@@ -45,19 +45,9 @@ int Inserter::Run() {
   return ReportSummary();
 }
 
-void Inserter::PrintAt(int row, int col, int fg, int bg, std::string_view text) {
-  console_.Locate(row, col);
-  PrintIn(fg, bg, text);
-}
-
 void Inserter::PrintIn(int fg, int bg, std::string_view text) {
   console_.SetColor(fg, bg);
   console_.Print(text);
-}
-
-void Inserter::LineAt(int col, std::string_view text) {
-  console_.Locate(console_.row(), col);
-  console_.PrintLine(text);
 }
 
 void Inserter::OpeningScreen() {
@@ -67,37 +57,41 @@ void Inserter::OpeningScreen() {
   console_.SetColor(7, 0);
   console_.ClearWindow();
   const std::string dashes(45, '-');
-  PrintAt(1, 20, 4, 0, dashes);
-  PrintAt(2, 20, 3, 0, "      Kalvo INCLUDE %FILESPEC INSERTION      ");
-  PrintAt(3, 20, 4, 0, dashes);
+  console_.PrintTexts({
+      {1, 20, 4, 0, dashes},
+      {2, 20, 3, 0, "      Kalvo INCLUDE %FILESPEC INSERTION      "},
+      {3, 20, 4, 0, dashes},
+  });
   console_.SetTextWindow(4, 24);
   console_.SetColor(15, 0);
   console_.PrintLine(" ");
   console_.PrintLine(" ");
-  LineAt(15, "This Kalvo utility can save you a tremendous amount of ");
-  LineAt(15, "time! It will automatically insert the correct FILESPEC");
-  LineAt(15, "filename into each of the PCBoard File Directories that");
-  LineAt(15, "are defined inside each of the CONF???.CFG files. You  ");
-  LineAt(15, "Must have already run the CONFIGURE OPTION in order for");
-  LineAt(15, "this utility to work.                                  ");
+  console_.LineAt(15, "This Kalvo utility can save you a tremendous amount of ");
+  console_.LineAt(15, "time! It will automatically insert the correct FILESPEC");
+  console_.LineAt(15, "filename into each of the PCBoard File Directories that");
+  console_.LineAt(15, "are defined inside each of the CONF???.CFG files. You  ");
+  console_.LineAt(15, "Must have already run the CONFIGURE OPTION in order for");
+  console_.LineAt(15, "this utility to work.                                  ");
   console_.PrintLine(" ");
-  LineAt(15, "No backup files will be left on your disk if the File- ");
-  LineAt(15, "Spec is successfully inserted into the Directories...  ");
-  for (int i = 0; i < 3; ++i) LineAt(15, std::string(55, ' '));
-  PrintAt(18, 15, 14, 0, "Press the SpaceBar to proceed; any other key to Abort: ");
+  console_.LineAt(15, "No backup files will be left on your disk if the File- ");
+  console_.LineAt(15, "Spec is successfully inserted into the Directories...  ");
+  for (int i = 0; i < 3; ++i) console_.LineAt(15, std::string(55, ' '));
+  console_.PrintAt(18, 15, 14, 0, "Press the SpaceBar to proceed; any other key to Abort: ");
   if (platform_.keyboard.WaitKey() != " ") EndOfRun();
 }
 
 std::string Inserter::SelectConferences() {
   for (;;) {
     console_.ClearWindow();
-    PrintAt(8, 18, 14, 0, "  INCLUDE %FILESPEC IN WHICH CONFERENCE(S)      ");
-    PrintAt(9, 18, 14, 0, "  ----------------------------------------      ");
-    PrintAt(14, 15, 15, 0, " Enter the Number(s) of the Conference(s) you want to");
-    PrintAt(15, 15, 15, 0, " Install... Separate Conference Numbers with a COMMA.");
-    PrintAt(17, 15, 15, 0, "    Dont Forget; MAIN BOARD is Conference ZERO! (0)     ");
-    PrintAt(18, 15, 14, 0, "      To Install ALL Conferences, Enter 9999.    ");
-    PrintAt(19, 15, 7, 0, "      <ENTER> alone to Abort...");
+    console_.PrintTexts({
+        {8, 18, 14, 0, "  INCLUDE %FILESPEC IN WHICH CONFERENCE(S)      "},
+        {9, 18, 14, 0, "  ----------------------------------------      "},
+        {14, 15, 15, 0, " Enter the Number(s) of the Conference(s) you want to"},
+        {15, 15, 15, 0, " Install... Separate Conference Numbers with a COMMA."},
+        {17, 15, 15, 0, "    Dont Forget; MAIN BOARD is Conference ZERO! (0)     "},
+        {18, 15, 14, 0, "      To Install ALL Conferences, Enter 9999.    "},
+        {19, 15, 7, 0, "      <ENTER> alone to Abort..."},
+    });
     console_.SetColor(15, 4);
     std::string answer = FieldEdit(platform_, 11, 20, "NUM", 40);
     console_.SetColor(7, 0);
@@ -114,7 +108,8 @@ std::string Inserter::SelectConferences() {
 
 void Inserter::CollectWorkItems(const std::string& selection) {
   console_.ClearWindow();
-  PrintAt(5, 10, 14, 0, "Retrieving CONFxxxx.CFG Directory File Information...Please Wait. ");
+  console_.PrintAt(5, 10, 14, 0,
+                   "Retrieving CONFxxxx.CFG Directory File Information...Please Wait. ");
   // Written under a name of its own and put in place when whole: a full
   // disk or a run cut short leaves the earlier work list as it was.
   TemporaryFile unfinished(files_, TemporaryNameOf(kWorkList));

@@ -75,10 +75,7 @@ class Inserter {
   /// Shows the error display for a non-zero error number; true if it did.
   bool Failed(int error);
 
-  void PrintAt(int row, int col, int fg, int bg, std::string_view text);
   void PrintIn(int fg, int bg, std::string_view text);
-  /// Prints at `col` of the cursor's row and ends the line.
-  void LineAt(int col, std::string_view text);
 
   Platform& platform_;
   Console& console_;

@@ -45,10 +45,10 @@ void Upgrade::AbortScreen() {
   console_.SetColor(6, 0);
   console_.PrintLine("ERROR! No CONFxxx.CFG files Found in current Directory!!");
   console_.PrintLine(" ");
-  LineAt(13, "This program MUST be run from the same DOS directory ");
-  LineAt(13, "where your CONFxxx.CFG files are located! [\\KALVO\\] !");
+  console_.LineAt(13, "This program MUST be run from the same DOS directory ");
+  console_.LineAt(13, "where your CONFxxx.CFG files are located! [\\KALVO\\] !");
   console_.SetColor(14, 0);
-  LineAt(13, "             PROGRAM ABORTING.....");
+  console_.LineAt(13, "             PROGRAM ABORTING.....");
   platform_.sound.Beep();
   platform_.ReadingPause(10);
   StepFailed();

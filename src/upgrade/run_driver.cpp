@@ -46,19 +46,14 @@ bool Upgrade::Failed(int error) {
   return true;
 }
 
-void Upgrade::LineAt(int col, std::string_view text) {
-  console_.Locate(console_.row(), col);
-  console_.PrintLine(text);
-}
-
 void Upgrade::Start() {
   console_.ResetTextWindow();
   console_.SetColor(7, 0);
   console_.ClearWindow();
-  console_.SetColor(2, 0);
-  console_.PrintAt(1, 20, "Kalvo Ver 2 -> Ver 3 Upgrade Utility");
-  console_.SetColor(4, 0);
-  console_.PrintAt(2, 20, std::string(36, '='));
+  console_.PrintTexts({
+      {1, 20, 2, 0, "Kalvo Ver 2 -> Ver 3 Upgrade Utility"},
+      {2, 20, 4, 0, std::string(36, '=')},
+  });
   console_.SetColor(7, 0);
   console_.SetTextWindow(4, 24);
   FindV2ConfigFiles();

@@ -83,8 +83,6 @@ class Upgrade {
     step_failed_ = true;
     if (error_flag_) files_.ReportFailure(error_number_);
   }
-  /// Prints at `col` of the cursor's row and ends the line.
-  void LineAt(int col, std::string_view text);
 
   Platform& platform_;
   Console& console_;

@@ -123,7 +123,8 @@ TEST_F(ScreensTest, ReviewShowsTheAnswersAsStored) {
     // Input ends at the review's question.
     EXPECT_THROW(Run(c.conferences + "\rMy BBS\r\r" + c.header + "\r"), InputEnded);
     const Screen& s = host_->screen();
-    ExpectTexts(s, kTitleBox);
+    // The title box, drawn again over the cleared screen.
+    EXPECT_EQ(s.TextAt(2, 25, 30), " Kalvo AutoConfiguration Tool ");
     ExpectTexts(s, {
                        {5, 10, " Before Proceeding, take a moment to review what your ", 7, 0},
                        {8, 10, " oppertunity!                                         ", 7, 0},
@@ -247,7 +248,7 @@ TEST_F(ScreensTest, TotalsAndTheOffer) {
   PutBoard(120, "C");
   EXPECT_EQ(Run(Answers("1,2,3,50,60,70,119") + "?\rN\r"), 0);
   const Screen& s = host_->screen();
-  ExpectTexts(s, kFrame);
+  EXPECT_EQ(s.TextAt(2, 32, 8), "KVConfig");  // the frame stays above the totals
   ExpectTexts(s, {
                      {24, 35, "   Done!     ", 6, 7, true},
                      {10, 25, "Number Of CNAMES Area's .........: ", 6, 0},

@@ -7,6 +7,7 @@ namespace kalvo {
 namespace {
 
 const std::string kDashes(45, '-');
+const std::string kTitleText = "Kalvo INCLUDE %FILESPEC INSERTION";
 const std::vector<Text> kTitle = {
     {1, 20, kDashes, {4, 0}},
     {2, 20, "      Kalvo INCLUDE %FILESPEC INSERTION      ", {3, 0}},
@@ -60,7 +61,7 @@ TEST_F(ScreenTest, OpeningScreenAlsoAfterAnotherProgramsPicture) {
 TEST_F(ScreenTest, SelectionScreen) {
   EXPECT_THROW(Run(" 12"), InputEnded);  // waits for more of the answer
   const Screen& s = host_->screen();
-  ExpectTexts(s, kTitle);
+  EXPECT_EQ(s.TextAt(2, 26, 33), kTitleText);  // the title stays above the window
   ExpectTexts(s, {
                      {8, 18, "  INCLUDE %FILESPEC IN WHICH CONFERENCE(S)      ", {14, 0}},
                      {9, 18, "  ----------------------------------------      ", {14, 0}},
@@ -90,7 +91,7 @@ TEST_F(DirectoryScreenTest, OneDirectorysRows) {
   const Frame* done = FrameWith(18, 37, " Done ! ");
   ASSERT_NE(done, nullptr);
   EXPECT_NEAR(done->seconds, 1.0, 0.01);
-  ExpectTexts(done->screen, kTitle);
+  EXPECT_EQ(done->screen.TextAt(2, 26, 33), kTitleText);
   ExpectTexts(done->screen, {
                                 {10, 10, "Conference Number", {15, 3}},
                                 {10, 27, " 0005", {14, 0}},

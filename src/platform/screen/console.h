@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "platform/keyboard/keyboard.h"
@@ -11,6 +13,16 @@
 #include "platform/screen/screen.h"
 
 namespace kalvo {
+
+/// A text at its place of the screen, in its colours: one entry of a
+/// fixed screen laid out as a table.
+struct PlacedText {
+  int row;
+  int col;
+  int fg;
+  int bg;
+  std::string_view text;
+};
 
 class Console {
  public:
@@ -46,6 +58,27 @@ class Console {
   void PrintAt(int row, int col, std::string_view text) {
     Locate(row, col);
     Print(text);
+  }
+  /// Prints at (row, col) in the colours given, which stay current for
+  /// what is printed next.
+  void PrintAt(int row, int col, int fg, int bg, std::string_view text) {
+    Locate(row, col);
+    SetColor(fg, bg);
+    Print(text);
+  }
+  /// Prints from `col` of the cursor's row and ends the line, so a display
+  /// that logs lines gets it as one.
+  void LineAt(int col, std::string_view text) {
+    Locate(screen_.row(), col);
+    PrintLine(text);
+  }
+  /// Draws the texts of a fixed screen in their order (a later text covers
+  /// an earlier one); the cursor and colours of the last stay.
+  void PrintTexts(std::span<const PlacedText> texts) {
+    for (const PlacedText& t : texts) PrintAt(t.row, t.col, t.fg, t.bg, t.text);
+  }
+  void PrintTexts(std::initializer_list<PlacedText> texts) {
+    PrintTexts(std::span<const PlacedText>(texts.begin(), texts.size()));
   }
   void NewLine() {
     Service();
