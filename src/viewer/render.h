@@ -25,9 +25,9 @@ enum class RenderMode {
 /// read as PCBoard reads them (ReadColourCode: "@X" + background +
 /// foreground as upper-case hexadecimal digits) and shown as the PC shows
 /// them (ShownColourOf: a background of 8 to F is the colour 8 lower,
-/// blinking). "@X00" saves the
-/// colour and "@XFF" restores it; "@CLS@" clears the screen. Anything else,
-/// other @ macros and malformed codes included, is shown as it stands.
+/// blinking). "@X00" saves the colour and "@XFF" restores it; "@CLS@"
+/// clears the screen. Anything else, other @ macros, malformed and
+/// lower-case codes included, is shown as it stands.
 /// Lines end with "\n", with the terminal's colours reset before it; a
 /// last line without a line end gets one, so the next file or the shell
 /// prompt starts on a fresh line. Ctrl-Z bytes that end the file (the DOS
