@@ -3,15 +3,17 @@
 #pragma once
 
 #include "platform/screen/console.h"
+#include "platform/screen/pc_colour.h"
 
 namespace kalvo {
 
 /// Sets the console to the look a caller's screen gives the pair of an @X
-/// code: a background of 8 to 15 is the colour 8 lower, blinking, as the
-/// viewer shows a display file and the PC showed it with blinking on.
+/// code: a background of 8 to 15 is the colour 8 lower, blinking
+/// (ShownColourOf), as kvview shows a display file and the PC showed it
+/// with blinking on.
 inline void SetCallerColour(Console& console, int foreground, int background) {
-  const bool blink = background >= 8;
-  console.SetColor((foreground & 15) + (blink ? 16 : 0), background & 7);
+  const ShownColour look = ShownColourOf(foreground, background);
+  console.SetColor(look.foreground + (look.blink ? 16 : 0), look.background);
 }
 
 }  // namespace kalvo

@@ -33,6 +33,12 @@ ColourPair ColourCodeToPair(const std::string& code) {
   return ColourPair{DigitValue(code[3]), DigitValue(code[2])};
 }
 
+std::optional<ColourPair> ReadColourCode(std::string_view text) {
+  if (text.size() < 4 || text[0] != '@' || text[1] != 'X') return std::nullopt;
+  if (!IsHexDigit(text[2]) || !IsHexDigit(text[3])) return std::nullopt;
+  return ColourPair{DigitValue(text[3]), DigitValue(text[2])};
+}
+
 bool CheckColourCode(std::string& code) {
   code = UpperAscii(code);
   if (code.size() >= 4) {
@@ -41,8 +47,7 @@ bool CheckColourCode(std::string& code) {
     if (code.compare(2, 2, "00") == 0) code.replace(2, 2, "07");
     if (code.compare(2, 2, "FF") == 0) code.replace(2, 2, "07");
   }
-  return code.size() == 4 && code[0] == '@' && code[1] == 'X' && IsHexDigit(code[2]) &&
-         IsHexDigit(code[3]);
+  return code.size() == 4 && ReadColourCode(code).has_value();
 }
 
 }  // namespace kalvo

@@ -1,6 +1,8 @@
 #include "viewer/render.h"
 
+#include "common/colour_code.h"
 #include "platform/screen/cp437.h"
+#include "platform/screen/pc_colour.h"
 #include "viewer/html_page.h"
 
 namespace kalvo {
@@ -13,16 +15,6 @@ constexpr std::string_view kClearScreenMacro = "@CLS@";
 constexpr std::string_view kResetColours = "\x1b[0m";
 /// The longest piece whose meaning needs bytes ahead: "@CLS@".
 constexpr size_t kLookahead = kClearScreenMacro.size();
-
-/// The value of an upper-case hexadecimal digit, or -1.
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-/// ANSI numbers its colours red-first where the PC numbers them blue-first.
-constexpr int kAnsiColourOfPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
@@ -56,9 +48,8 @@ size_t DisplayRenderer::Step(std::string_view bytes, std::string* out) {
     return 1;
   }
   ShowHeldCtrlZ(out);
-  if (bytes.size() >= 4 && bytes[0] == '@' && bytes[1] == 'X' && HexDigitValue(bytes[2]) >= 0 &&
-      HexDigitValue(bytes[3]) >= 0) {
-    ApplyColourCode(HexDigitValue(bytes[2]), HexDigitValue(bytes[3]));
+  if (const std::optional<ColourPair> pair = ReadColourCode(bytes)) {
+    ApplyColourCode(*pair);
     return 4;
   }
   if (bytes.starts_with(kClearScreenMacro)) {
@@ -81,13 +72,13 @@ size_t DisplayRenderer::Step(std::string_view bytes, std::string* out) {
   return 1;
 }
 
-void DisplayRenderer::ApplyColourCode(int background, int foreground) {
-  if (background == 0 && foreground == 0) {
+void DisplayRenderer::ApplyColourCode(ColourPair pair) {
+  if (pair.background == 0 && pair.foreground == 0) {
     saved_ = wanted_;
-  } else if (background == 15 && foreground == 15) {
+  } else if (pair.background == 15 && pair.foreground == 15) {
     wanted_ = saved_;
   } else {
-    wanted_ = Colour{foreground, background & 7, background >= 8};
+    wanted_ = ShownColourOf(pair.foreground, pair.background);
   }
 }
 
@@ -101,12 +92,7 @@ void DisplayRenderer::ShowWantedColour(std::string* out) {
   } else {
     std::string sgr = "\x1b[0;";
     if (wanted_->blink) sgr += "5;";
-    // Bright foregrounds as the 90-97 range: bold would only thicken the
-    // font in many terminals, where a caller's PC shows a brighter colour.
-    int hue = kAnsiColourOfPcColour[wanted_->foreground & 7];
-    int foreground = wanted_->foreground < 8 ? 30 + hue : 90 + hue;
-    int background = 40 + kAnsiColourOfPcColour[wanted_->background];
-    *out += sgr + std::to_string(foreground) + ";" + std::to_string(background) + "m";
+    *out += sgr + AnsiColourParameters(*wanted_) + "m";
   }
   shown_ = wanted_;
 }

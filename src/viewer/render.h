@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/colour_code.h"
+#include "platform/screen/pc_colour.h"
+
 namespace kalvo {
 
 enum class RenderMode {
@@ -19,10 +22,12 @@ enum class RenderMode {
 
 /// Renders one file that arrives in blocks, so a file of any size is shown
 /// with little memory and its first lines appear at once. Colour codes are
-/// "@X" + background + foreground as upper-case hexadecimal digits; a
-/// background of 8 to F is the colour 8 lower, blinking. "@X00" saves the
-/// colour and "@XFF" restores it; "@CLS@" clears the screen. Anything else,
-/// other @ macros and malformed codes included, is shown as it stands.
+/// read as PCBoard reads them (ReadColourCode: "@X" + background +
+/// foreground as upper-case hexadecimal digits) and shown as the PC shows
+/// them (ShownColourOf: a background of 8 to F is the colour 8 lower,
+/// blinking). "@X00" saves the colour and "@XFF" restores it; "@CLS@"
+/// clears the screen. Anything else, other @ macros, malformed and
+/// lower-case codes included, is shown as it stands.
 /// Lines end with "\n", with the terminal's colours reset before it; a
 /// last line without a line end gets one, so the next file or the shell
 /// prompt starts on a fresh line. Ctrl-Z bytes that end the file (the DOS
@@ -43,20 +48,13 @@ class DisplayRenderer {
   void Finish(std::string* out);
 
  private:
-  /// A caller's colour: foreground 0-15, background 0-7, blink.
-  struct Colour {
-    int foreground = 7;
-    int background = 0;
-    bool blink = false;
-    bool operator==(const Colour&) const = default;
-  };
   /// No value: the terminal's own colours, in force until the first code,
   /// so a file without codes looks like any other text in the terminal.
-  using ColourState = std::optional<Colour>;
+  using ColourState = std::optional<ShownColour>;
 
   /// Handles the longest piece at the start of `bytes`; returns its length.
   size_t Step(std::string_view bytes, std::string* out);
-  void ApplyColourCode(int background, int foreground);
+  void ApplyColourCode(ColourPair pair);
   void ShowWantedColour(std::string* out);
   /// kHtml: ends the colour span in force, opens one of the wanted colour.
   void ShowWantedHtmlColour(std::string* out);

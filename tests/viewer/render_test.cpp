@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "common/caller_colour.h"
+#include "platform/screen/console.h"
+#include "platform/screen/terminal_render.h"
+#include "support/headless.h"
 
 namespace kalvo {
 namespace {
@@ -94,6 +101,41 @@ TEST(RenderDisplayFile, AppliesColourCodesAsACallerSeesThem) {
 
 TEST(RenderDisplayFile, SendsBrightForegroundsAndBlinkAsAnsiCodes) {
   EXPECT_EQ(RenderDisplayFile("@X9Ex", RenderMode::kColour), "\x1b[0;5;93;44mx\x1b[0m\n");
+}
+
+/// The parameters of the first select-graphic-rendition sequence in
+/// `ansi`, in ascending order: the order within one sequence shows nothing.
+std::vector<int> ColourParameters(const std::string& ansi) {
+  const size_t start = ansi.find("\x1b[");
+  const size_t end = ansi.find('m', start);
+  EXPECT_NE(end, std::string::npos) << ansi;
+  std::vector<int> parameters;
+  std::string list = ansi.substr(start + 2, end - start - 2) + ";";
+  for (size_t at = 0, semi; (semi = list.find(';', at)) != std::string::npos; at = semi + 1) {
+    parameters.push_back(std::stoi(list.substr(at, semi - at)));
+  }
+  std::sort(parameters.begin(), parameters.end());
+  return parameters;
+}
+
+// kvcolors' sample shows a colour on the console as a caller sees it, and
+// kvview shows a display file as a caller sees it: a code must look the
+// same in both, blink included.
+TEST(RenderDisplayFile, ShowsEveryCodeAsTheColourEditorsSampleDoes) {
+  const char* hex = "0123456789ABCDEF";
+  for (int background = 0; background < 16; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      const std::string code = std::string("@X") + hex[background] + hex[foreground];
+      if (code == "@X00" || code == "@XFF") continue;  // save and restore
+      NullDisplay display;
+      Console console(display);
+      SetCallerColour(console, foreground, background);
+      console.Print("x");
+      const std::string sample = CellAttributes(console.screen().At(1, 1));
+      const std::string shown = RenderDisplayFile(code + "x", RenderMode::kColour);
+      EXPECT_EQ(ColourParameters(shown), ColourParameters(sample)) << code;
+    }
+  }
 }
 
 TEST(RenderDisplayFile, DrawsCp437GlyphsAsUtf8) {

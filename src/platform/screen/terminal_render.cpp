@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "platform/screen/cp437.h"
+#include "platform/screen/pc_colour.h"
 
 namespace kalvo {
 
 namespace {
 
-// The PC numbers its colours blue-green-red, ANSI red-green-blue.
-constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+ShownColour LookOf(const Cell& cell) { return ShownColourOf(cell.fg, cell.bg, cell.blink); }
 
-// The look of a cell's colours, so that equal looks need no new sequence.
+// The look of a cell's colours as one number, so that equal looks need no
+// new sequence.
 int Look(const Cell& cell) {
-  const bool blink = cell.blink || cell.bg >= 8;
-  return (cell.fg & 15) | ((cell.bg & 7) << 4) | (blink ? 0x80 : 0);
+  const ShownColour look = LookOf(cell);
+  return look.foreground | (look.background << 4) | (look.blink ? 0x80 : 0);
 }
 
 }  // namespace
@@ -44,12 +45,9 @@ std::string CursorTo(int row, int col) {
 }
 
 std::string CellAttributes(const Cell& cell) {
-  const int fg = cell.fg & 15;
-  std::string sgr = "\x1b[0;";
-  sgr += std::to_string((fg < 8 ? 30 : 90) + kAnsiOfPc[fg & 7]);
-  sgr += ";";
-  sgr += std::to_string(40 + kAnsiOfPc[cell.bg & 7]);
-  if (cell.blink || cell.bg >= 8) sgr += ";5";
+  const ShownColour look = LookOf(cell);
+  std::string sgr = "\x1b[0;" + AnsiColourParameters(look);
+  if (look.blink) sgr += ";5";
   sgr += "m";
   return sgr;
 }

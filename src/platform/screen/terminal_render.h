@@ -37,10 +37,9 @@ TerminalSize VisiblePart(TerminalSize size);
 /// `next`. Without `shown` (the contents are unknown) the terminal is
 /// cleared and drawn whole, with a notice when it is smaller than 80 x 25.
 ///
-/// Colours: foregrounds 0-15 as the 16 ANSI colours (8-15 the bright ones),
-/// backgrounds 0-7 as the 8 ANSI backgrounds; a stored background of 8-15 is
-/// shown as the background 8 lower, blinking, as the PC's text mode shows it
-/// while blinking is enabled.
+/// Colours: a cell shows the look pc_colour.h gives its colours, the PC's
+/// with blinking enabled (a stored background of 8-15 is the background 8
+/// lower, blinking), in the 16 ANSI foregrounds and 8 backgrounds.
 std::string RenderFrame(const TerminalFrame* shown, const TerminalFrame& next, TerminalSize size);
 
 /// The select-graphic-rendition sequence for a cell's colours.
