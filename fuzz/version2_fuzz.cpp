@@ -6,7 +6,7 @@
 
 #include "common/board_file_names.h"
 #include "fuzz_support.h"
-#include "upgrade/batch_line.h"
+#include "upgrade/heads_bat_line.h"
 #include "upgrade/version2_config.h"
 
 namespace {

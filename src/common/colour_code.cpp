@@ -44,8 +44,12 @@ bool CheckColourCode(std::string& code) {
   if (code.size() >= 4) {
     // Black on black and bright white on blinking white would make the
     // text invisible or unreadable: both become white on black.
-    if (code.compare(2, 2, "00") == 0) code.replace(2, 2, "07");
-    if (code.compare(2, 2, "FF") == 0) code.replace(2, 2, "07");
+    // The digits are set in place: a replace() here, inlined across the
+    // program at link time, makes GCC 12 warn of an overflow it imagines.
+    if (code.compare(2, 2, "00") == 0 || code.compare(2, 2, "FF") == 0) {
+      code[2] = '0';
+      code[3] = '7';
+    }
   }
   return code.size() == 4 && ReadColourCode(code).has_value();
 }

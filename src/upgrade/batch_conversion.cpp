@@ -3,8 +3,8 @@
 // by a converted copy written whole beforehand, so a failure leaves it as
 // it was.
 #include "common/text_helpers.h"
-#include "upgrade/batch_line.h"
 #include "upgrade/converted_copy.h"
+#include "upgrade/heads_bat_line.h"
 #include "upgrade/upgrade.h"
 
 namespace kalvo {

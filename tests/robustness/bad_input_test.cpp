@@ -194,12 +194,21 @@ std::string Cnames(const std::string& name, const std::string& list_path,
 
 const std::string kMainList = "C:\\PCB\\MAIN\\DIR.LST";
 
-// Every CR LF of `text` in turn a lone CR and a lone LF.
-std::string LoneEnds(std::string text) {
+// Every CR LF of `text` in turn a lone CR and a lone LF. Built anew rather
+// than replaced in place, which GCC 12 mistakes for an overflow.
+std::string LoneEnds(const std::string& text) {
+  std::string ends;
   bool cr = true;
-  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos; cr = !cr)
-    text.replace(at, 2, cr ? "\r" : "\n");
-  return text;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\r\n") != 0) {
+      ends += text[at];
+      continue;
+    }
+    ends += cr ? '\r' : '\n';
+    cr = !cr;
+    ++at;
+  }
+  return ends;
 }
 
 // One 96-byte record of a directory list file.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "upgrade/batch_line.h"
+#include "upgrade/heads_bat_line.h"
 #include "upgrade/version2_config.h"
 
 namespace kalvo {

@@ -1,4 +1,4 @@
-#include "upgrade/batch_line.h"
+#include "upgrade/heads_bat_line.h"
 
 #include "common/text_helpers.h"
 
