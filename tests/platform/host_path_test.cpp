@@ -29,8 +29,8 @@ TEST(HostPathTest, FolderAndLastName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(host_path::Folder(c.path), c.folder);
-    EXPECT_EQ(host_path::LastName(c.path), c.last_name);
+    EXPECT_EQ(HostFolder(c.path), c.folder);
+    EXPECT_EQ(HostLastName(c.path), c.last_name);
   }
 }
 
