@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/keyboard/keyboard.h"
 #include "platform/screen/display.h"
 #include "platform/screen/screen.h"
+#include "platform/trap_service.h"
 
 namespace kalvo {
 
