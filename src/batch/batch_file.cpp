@@ -12,17 +12,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host_path.h"
+
 namespace kalvo {
 
 namespace {
 
 constexpr char kDosEndOfFile = '\x1A';
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 /// Reads all of file `path` into `bytes`; returns 0 or the errno.
 int ReadWholeFile(const std::string& path, std::string* bytes) {
@@ -86,7 +82,7 @@ std::optional<BatchFile> ReadBatchFile(const std::string& path, std::string* err
   int read_errno = ReadWholeFile(path, &bytes);
   if (read_errno == ENOENT) {
     const std::size_t slash = path.rfind('/');
-    const std::string other = NameInAnyCase(FolderOf(path), path.substr(slash + 1));
+    const std::string other = NameInAnyCase(HostFolder(path), HostLastName(path));
     if (!other.empty()) {
       file.path = slash == std::string::npos ? other : path.substr(0, slash + 1) + other;
       read_errno = ReadWholeFile(file.path, &bytes);
@@ -99,7 +95,7 @@ std::optional<BatchFile> ReadBatchFile(const std::string& path, std::string* err
   // The programs run in the file's folder; an absolute path keeps the
   // messages clear whatever the current folder was.
   char resolved[PATH_MAX];
-  const std::string folder = FolderOf(file.path);
+  const std::string folder = HostFolder(file.path);
   file.folder = ::realpath(folder.c_str(), resolved) != nullptr ? resolved : folder;
   file.lines = SplitBatchLines(bytes);
   return file;

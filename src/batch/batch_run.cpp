@@ -8,10 +8,11 @@
 #include <cstring>
 #include <utility>
 
-#include "batch/child_process.h"
-#include "batch/stop_signals.h"
 #include "batch/user_stop.h"
 #include "common/text_helpers.h"
+#include "platform/commands/child_process.h"
+#include "platform/commands/stop_signals.h"
+#include "platform/host_path.h"
 #include "platform/screen/cp437.h"
 
 namespace kalvo {
@@ -29,6 +30,21 @@ std::string Quoted(const std::string& tail) {
   std::string quoted = "'";
   for (char c : tail) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+/// Program `path` run in `folder` with the command tail as its one argument
+/// (none when the tail is empty), so that the program reads the tail
+/// exactly as written; a stop signal that reaches kvbatch while it runs is
+/// passed on to it.
+ChildStart ProgramStart(const std::string& path, const std::string& tail,
+                        const std::string& folder) {
+  ChildStart start;
+  start.path = path;
+  start.argv.push_back(HostLastName(path));
+  if (!tail.empty()) start.argv.push_back(tail);
+  start.folder = folder;
+  start.stops = ChildStops::kPassedOn;
+  return start;
 }
 
 /// A stop signal as the sysop knows it.
@@ -193,7 +209,7 @@ bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& 
     Say(err_, Where(number, text) + line.program + " is not installed in " + program_dir_);
     return true;
   }
-  const ChildResult result = RunChild(path, line.text, folders_->current());
+  const ChildResult result = RunChild(ProgramStart(path, line.text, folders_->current()));
   if (!result.started) {
     ++failed_;
     Worst(kStatusCannotStart);

@@ -9,7 +9,7 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/pause_key.h"
-#include "batch/stop_signals.h"
+#include "platform/commands/stop_signals.h"
 #include "platform/program_help.h"
 #include "platform/run_main.h"
 

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "batch/stop_signals.h"
+#include "platform/commands/stop_signals.h"
 
 namespace kalvo {
 

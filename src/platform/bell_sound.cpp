@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/keyboard/terminal_key_reader.h"
+#include "platform/clock.h"
 
 namespace kalvo {
 

@@ -14,6 +14,11 @@ DateTime SystemClock::Now() {
                   local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+std::int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 double SystemClock::Seconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();

@@ -25,6 +25,11 @@ class Clock {
   virtual void Sleep(double seconds) = 0;
 };
 
+/// Milliseconds of the machine's steady clock: the platform's own timing
+/// (the end of a key sequence, the frame rate, the bell's rate limit),
+/// real time whatever Clock the program was given.
+std::int64_t SteadyMs();
+
 /// The machine's clock.
 class SystemClock : public Clock {
  public:

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "platform/dos/commands.h"
+#include "platform/commands/commands.h"
 #include "platform/dos/dos_files.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/screen/console.h"

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/bell_sound.h"
+#include "platform/host_path.h"
 #include "platform/keyboard/pipe_key_source.h"
 #include "platform/keyboard/terminal_key_source.h"
 #include "platform/screen/terminal_display.h"
@@ -24,9 +25,7 @@ namespace kalvo {
 namespace {
 
 std::string ProgramName(int argc, char** argv) {
-  std::string name = argc > 0 && argv[0] != nullptr ? argv[0] : "kalvo";
-  const std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
+  return HostLastName(argc > 0 && argv[0] != nullptr ? argv[0] : "kalvo");
 }
 
 std::string CommandTail(int argc, char** argv) {
@@ -54,9 +53,8 @@ std::string ProgramDir() {
   char path[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   if (n <= 0) return ".";
-  std::string dir(path, static_cast<std::size_t>(n));
-  const std::size_t slash = dir.rfind('/');
-  return slash == 0 ? "/" : dir.substr(0, slash);
+  // The link holds an absolute path.
+  return HostFolder(std::string_view(path, static_cast<std::size_t>(n)));
 }
 
 std::string CurrentHostDir() {

@@ -1,6 +1,7 @@
-#include "platform/dos/commands.h"
+#include "platform/commands/commands.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <sstream>
@@ -137,6 +138,57 @@ TEST_F(RunSiblingTest, WhatCannotStartGivesMinusOne) {
   EXPECT_EQ(commands.RunSibling("broken", {}), -1);
   EXPECT_EQ(events, "before;after;");                     // the terminal comes back either way
   EXPECT_EQ(commands.RunSibling("killed", {}), 128 + 9);  // started, ended by a signal
+}
+
+volatile sig_atomic_t g_caught = 0;
+void Count(int) { g_caught = g_caught + 1; }
+
+/// Sets `handler` for `signal` until the end of the scope.
+class ScopedHandler {
+ public:
+  ScopedHandler(int signal, void (*handler)(int)) : signal_(signal) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, &old_);
+  }
+  ~ScopedHandler() { ::sigaction(signal_, &old_, nullptr); }
+
+ private:
+  int signal_;
+  struct sigaction old_ {};
+};
+
+// Ctrl-C and Ctrl-\ while the program runs are meant for it alone: this
+// program does not see them, and has its own handlers back afterwards.
+TEST_F(RunSiblingTest, CtrlCWhileItRunsIsTheProgramsAlone) {
+  g_caught = 0;
+  ScopedHandler interrupt(SIGINT, Count);
+  ScopedHandler quit(SIGQUIT, Count);
+  Program("kvinclud", "#!/bin/sh\nkill -INT $PPID\nkill -QUIT $PPID\nexit 3\n");
+  EXPECT_EQ(commands.RunSibling("kvinclud", {}), 3);
+  EXPECT_EQ(g_caught, 0);
+  ::raise(SIGINT);
+  ::raise(SIGQUIT);
+  EXPECT_EQ(g_caught, 2);
+}
+
+// The program starts with the signals that stop it at their defaults,
+// whatever this program ignored or blocked: ignored, a signal would stay
+// ignored after exec, and Ctrl-C would not stop it.
+TEST_F(RunSiblingTest, TheProgramStartsWithDefaultSignals) {
+  Program("kvinclud", "#!/bin/sh\nkill -$1 $$\nexit 0\n");
+  for (int signal : {SIGINT, SIGQUIT, SIGPIPE}) {
+    SCOPED_TRACE(signal);
+    ScopedHandler ignored(signal, SIG_IGN);
+    EXPECT_EQ(commands.RunSibling("kvinclud", {std::to_string(signal)}), 128 + signal);
+  }
+  sigset_t term, old;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  ::sigprocmask(SIG_BLOCK, &term, &old);
+  EXPECT_EQ(commands.RunSibling("kvinclud", {std::to_string(SIGTERM)}), 128 + SIGTERM);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 }  // namespace

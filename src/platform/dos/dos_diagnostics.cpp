@@ -14,6 +14,7 @@
 
 #include "platform/dos/dos_files.h"
 #include "platform/dos/visible_bytes.h"
+#include "platform/host_path.h"
 
 namespace kalvo {
 namespace {
@@ -23,12 +24,6 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 std::string UserName() {
   const passwd* user = ::getpwuid(::geteuid());
   return user != nullptr ? user->pw_name : "uid " + std::to_string(::geteuid());
-}
-
-std::string Folder(const std::string& host_path) {
-  const std::size_t slash = host_path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : host_path.substr(0, slash);
 }
 
 /// Turns trap servicing off while the failure is looked at: a key pressed
@@ -191,14 +186,15 @@ std::string DosFiles::ExplainLastFailure() {
     case dos::kPathFileAccessError: {
       if (exists && S_ISDIR(st.st_mode)) return head + ": it is a folder, not a file";
       struct statvfs fs;
-      if (failure.writing && ::statvfs(Folder(host).c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+      if (failure.writing && ::statvfs(HostFolder(host).c_str(), &fs) == 0 &&
+          (fs.f_flag & ST_RDONLY))
         return head + ": the file system is read-only";
       const std::string user = UserName();
       if (exists)
         return head + ": permission denied: the user " + user + " may not " +
                (failure.writing ? "write" : "read") + " it";
       return head + ": permission denied: the user " + user + " may not create files in " +
-             Folder(host);
+             HostFolder(host);
     }
     case dos::kDiskFull: {
       std::string text = head + ": the disk is full";

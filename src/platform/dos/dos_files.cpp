@@ -15,23 +15,12 @@
 #include <utility>
 
 #include "platform/dos/wildcard.h"
+#include "platform/host_path.h"
 
 namespace kalvo {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string BaseName(const std::string& host_path) {
-  std::size_t slash = host_path.find_last_of('/');
-  return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
-}
-
-std::string DirName(const std::string& host_path) {
-  std::size_t slash = host_path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return host_path.substr(0, slash);
-}
 
 DirEntry EntryFromStat(std::string name, const struct stat& st) {
   DirEntry entry;
@@ -275,7 +264,7 @@ int DosFiles::Stat(std::string_view path, DirEntry* entry) {
   if (int err = ToHost(path, &host)) return err;
   struct stat st;
   if (::stat(host.c_str(), &st) != 0) return dos::FromErrno(errno);
-  *entry = EntryFromStat(BaseName(host), st);
+  *entry = EntryFromStat(HostLastName(host), st);
   return dos::kOk;
 }
 
@@ -343,7 +332,7 @@ DosFiles::~DosFiles() {
 int DosFiles::SyncFolder(const std::string& dir) {
   const int error = SyncDirectory(dir);
   if (error == dos::kOk && faults_ != nullptr)
-    faults_->disk_order.push_back("sync folder " + BaseName(dir));
+    faults_->disk_order.push_back("sync folder " + HostLastName(dir));
   return error;
 }
 
@@ -366,7 +355,7 @@ int DosFiles::SyncFile(std::string_view path) {
   int sync_errno = errno;
   ::close(fd);
   if (synced != 0 && sync_errno != EINVAL) return Noted(path, dos::FromErrno(sync_errno), true);
-  if (faults_ != nullptr) faults_->disk_order.push_back("sync " + BaseName(host));
+  if (faults_ != nullptr) faults_->disk_order.push_back("sync " + HostLastName(host));
   return dos::kOk;
 }
 
@@ -379,7 +368,7 @@ int DosFiles::CommitWithFolder(DosFile& file, std::string_view path) {
   // two share a commit too, but under load the second thread waits for a
   // processor longer than the sync takes on a file system in memory.)
   if (int err = file.Commit()) return err;
-  if (int err = SyncFolder(DirName(host))) return Noted(path, err, true);
+  if (int err = SyncFolder(HostFolder(host))) return Noted(path, err, true);
   return dos::kOk;
 }
 
@@ -424,12 +413,12 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
   }
   NoteRemoved(host_from);
   NoteAdded(host_to);
-  if (faults_ != nullptr) faults_->disk_order.push_back("replace " + BaseName(host_to));
+  if (faults_ != nullptr) faults_->disk_order.push_back("replace " + HostLastName(host_to));
   switch (folder_sync) {
     case FolderSync::kNow:
-      return SyncFolder(DirName(host_to));
+      return SyncFolder(HostFolder(host_to));
     case FolderSync::kLater:
-      pending_folders_.insert(DirName(host_to));
+      pending_folders_.insert(HostFolder(host_to));
       break;
     case FolderSync::kNever:
       break;

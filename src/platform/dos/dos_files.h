@@ -18,7 +18,7 @@
 #include "platform/dos/dos_error.h"
 #include "platform/dos/folder_names.h"
 #include "platform/dos/side_closer.h"
-#include "platform/keyboard/keyboard.h"
+#include "platform/trap_service.h"
 
 namespace kalvo {
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/dos/dos_files.h"
+#include "platform/host_path.h"
 
 namespace kalvo {
 namespace {
@@ -31,12 +32,6 @@ bool Below(const std::string& dir, const std::string& path) {
          (path.size() == dir.size() || path[dir.size()] == '/');
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Where the link at `link` finally leads, as a real path: the file it
 // names, or for a dangling link the name it would create in a real folder.
 // Empty with `*error` set when the chain cannot be followed.
@@ -49,17 +44,16 @@ std::string FinalTarget(const std::string& link, int* error) {
     struct stat st;
     if (::lstat(at.c_str(), &st) != 0) {
       // The last link names nothing yet: its folder must be real.
-      const std::string folder = RealPath(FolderOf(at));
+      const std::string folder = RealPath(HostFolder(at));
       if (folder.empty()) break;
-      const std::size_t slash = at.find_last_of('/');
-      return (folder == "/" ? "" : folder) + "/" + at.substr(slash + 1);
+      return (folder == "/" ? "" : folder) + "/" + HostLastName(at);
     }
     if (!S_ISLNK(st.st_mode)) break;
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink(at.c_str(), buffer, sizeof buffer);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer) break;
     std::string next(buffer, static_cast<std::size_t>(length));
-    at = next.starts_with('/') ? next : FolderOf(at) + "/" + next;
+    at = next.starts_with('/') ? next : HostFolder(at) + "/" + next;
   }
   *error = errno == ENOENT || errno == 0 ? ELOOP : errno;
   return {};

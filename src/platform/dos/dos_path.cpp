@@ -14,6 +14,7 @@
 #include "platform/dos/dos_files.h"
 #include "platform/dos/visible_bytes.h"
 #include "platform/dos/wildcard.h"
+#include "platform/host_path.h"
 
 namespace kalvo {
 namespace {
@@ -40,12 +41,6 @@ std::string Join(const std::string& dir, std::string_view name) {
   if (out.empty() || out.back() != '/') out += '/';
   out += name;
   return out;
-}
-
-std::string Parent(const std::string& dir) {
-  std::size_t slash = dir.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) return "/";
-  return dir.substr(0, slash);
 }
 
 // True when `path` is `dir` or lies below it.
@@ -252,7 +247,9 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
     bool last = k + 1 == parts.size();
     if (part == ".") continue;
     if (part == "..") {
-      if (base != root && Contains(root, base)) base = Parent(base);
+      // Below the root, `base` holds a '/' after it: its folder is never
+      // the current folder of a bare name.
+      if (base != root && Contains(root, base)) base = HostFolder(base);
       continue;
     }
     std::string actual;

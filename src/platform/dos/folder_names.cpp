@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include "platform/dos/wildcard.h"
+#include "platform/host_path.h"
 
 namespace kalvo {
 
@@ -27,13 +28,12 @@ bool FolderNames::Find(const std::string& dir, std::string_view name, std::strin
 }
 
 FolderNames::Names* FolderNames::Known(const std::string& host_path, std::string* name) {
-  std::size_t slash = host_path.find_last_of('/');
-  if (slash == std::string::npos) return nullptr;
-  // The walk that found the folder joined its names with one "/".
-  std::string dir = slash == 0 ? "/" : host_path.substr(0, slash);
-  auto found = folders_.find(dir);
+  // The walk that found the folder joined its names with one "/"; a bare
+  // name lies in no folder it walked.
+  if (host_path.find('/') == std::string::npos) return nullptr;
+  auto found = folders_.find(HostFolder(host_path));
   if (found == folders_.end()) return nullptr;
-  *name = host_path.substr(slash + 1);
+  *name = HostLastName(host_path);
   return &found->second;
 }
 

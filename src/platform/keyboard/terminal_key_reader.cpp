@@ -5,17 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
+#include "platform/clock.h"
 #include "platform/keyboard/keys.h"
 #include "platform/signals.h"
 
 namespace kalvo {
-
-std::int64_t SteadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 void KeyReader::ReadSignals(std::deque<std::string>& out) {
   if (signals::TakeInterrupt()) out.push_back(keys::kCtrlC);

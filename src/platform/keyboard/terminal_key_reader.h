@@ -40,7 +40,4 @@ class KeyReader {
   std::int64_t last_check_ms_ = -1000;
 };
 
-/// Milliseconds of the steady clock.
-std::int64_t SteadyMs();
-
 }  // namespace kalvo

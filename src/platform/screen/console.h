@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/keyboard/keyboard.h"
 #include "platform/screen/display.h"
 #include "platform/screen/screen.h"
+#include "platform/trap_service.h"
 
 namespace kalvo {
 

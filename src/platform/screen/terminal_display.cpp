@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/keyboard/terminal_key_reader.h"
+#include "platform/clock.h"
 #include "platform/signals.h"
 
 namespace kalvo {

@@ -1,6 +1,7 @@
-// Ctrl-C, SIGTERM and SIGHUP while a batch runs: the program that runs gets
-// the signal too (a daemon's kill reaches only kvbatch), and no further line
-// is started once it ended.
+// Ctrl-C, SIGTERM and SIGHUP for a process that starts programs and stays
+// in charge of them (kvbatch): the program that runs gets the signal too
+// (see ChildStops::kPassedOn), and the process itself sees that a stop
+// arrived, so it starts nothing more.
 #pragma once
 
 namespace kalvo::stop_signals {

@@ -1,16 +1,13 @@
 // The command interpreter stand-ins: a DOS "DIR" listing written to a file,
 // and starting a sibling program without a shell.
-#include "platform/dos/commands.h"
+#include "platform/commands/commands.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
+#include "platform/commands/child_process.h"
 #include "platform/dos/wildcard.h"
 
 namespace kalvo {
@@ -127,74 +124,18 @@ int Commands::RunSibling(const std::string& name, const std::vector<std::string>
   std::string path = program_dir_ + "/" + name;
   if (::access(path.c_str(), X_OK) != 0) return -1;
 
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(name.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  // A pipe that closes on exec tells the parent whether exec worked.
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
-
-  if (before_child_) before_child_();
-  // Like system(): while the child runs, Ctrl-C and Ctrl-\ are its own.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  struct sigaction old_int {};
-  struct sigaction old_quit {};
-  ::sigaction(SIGINT, &ignore, &old_int);
-  ::sigaction(SIGQUIT, &ignore, &old_quit);
-
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    ::sigaction(SIGINT, &dfl, nullptr);
-    ::sigaction(SIGQUIT, &dfl, nullptr);
-    ::sigaction(SIGPIPE, &dfl, nullptr);  // an ignored signal would stay ignored after exec
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::close(report[0]);
-    // The child works in this program's current directory (which tests
-    // set apart from the process's own).
-    int e = 0;
-    if (::chdir(files_.host_cwd().c_str()) == 0) {
-      ::execv(path.c_str(), argv.data());
-    }
-    e = errno;
-    ssize_t ignored = ::write(report[1], &e, sizeof e);
-    (void)ignored;
-    ::_exit(127);
-  }
-  ::close(report[1]);
-  int status = -1;
-  if (pid > 0) {
-    int exec_errno = 0;
-    ssize_t n;
-    do {
-      n = ::read(report[0], &exec_errno, sizeof exec_errno);
-    } while (n < 0 && errno == EINTR);
-    int wstatus = 0;
-    pid_t r;
-    do {
-      r = ::waitpid(pid, &wstatus, 0);
-    } while (r < 0 && errno == EINTR);
-    if (n > 0 || r < 0) {
-      status = -1;
-    } else if (WIFEXITED(wstatus)) {
-      status = WEXITSTATUS(wstatus);
-    } else if (WIFSIGNALED(wstatus)) {
-      status = 128 + WTERMSIG(wstatus);
-    }
-  }
-  ::close(report[0]);
-  ::sigaction(SIGINT, &old_int, nullptr);
-  ::sigaction(SIGQUIT, &old_quit, nullptr);
-  if (after_child_) after_child_();
-  return status;
+  ChildStart start;
+  start.path = path;
+  start.argv.push_back(name);
+  start.argv.insert(start.argv.end(), args.begin(), args.end());
+  // The child works in this program's current directory (which tests set
+  // apart from the process's own).
+  start.folder = files_.host_cwd();
+  start.stops = ChildStops::kChildHasTerminal;
+  start.before = before_child_;
+  start.after = after_child_;
+  const ChildResult result = RunChild(start);
+  return result.started && !result.lost ? result.status : -1;
 }
 
 }  // namespace kalvo

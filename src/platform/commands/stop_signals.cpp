@@ -1,4 +1,4 @@
-#include "batch/stop_signals.h"
+#include "platform/commands/stop_signals.h"
 
 #include <signal.h>
 

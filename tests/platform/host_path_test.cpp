@@ -1,0 +1,38 @@
+#include "platform/host_path.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kalvo {
+namespace {
+
+// The folder and last name of every shape of host path the file layer,
+// kvbatch and the program entry take apart. A name right under the root
+// has the root for its folder; a bare name has the current folder.
+TEST(HostPathTest, FolderAndLastName) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* last_name;
+  };
+  const Case cases[] = {
+      {"/srv/bbs/PCB/DIR1", "/srv/bbs/PCB", "DIR1"},
+      {"/x", "/", "x"},
+      {"/", "/", ""},
+      {"x", ".", "x"},
+      {"", ".", ""},
+      {"./x", ".", "x"},
+      {"a/b/", "a/b", ""},
+      {"rel/dir/CONF.CFG", "rel/dir", "CONF.CFG"},
+      {"/srv/x.y\\z", "/srv", "x.y\\z"},  // a backslash is a character of a Linux name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(HostFolder(c.path), c.folder);
+    EXPECT_EQ(HostLastName(c.path), c.last_name);
+  }
+}
+
+}  // namespace
+}  // namespace kalvo
