@@ -19,10 +19,11 @@ function(kalvo_program part program base_library)
 endfunction()
 
 # One GoogleTest binary <part>_tests from the folder's *_test.cpp files,
-# linked with `library` and the shared test support.
+# linked with `library`, the shared test support and the fault seam.
 function(kalvo_tests part library)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${part}_tests ${sources})
-  target_link_libraries(${part}_tests PRIVATE ${library} kalvo_test_support GTest::gtest GTest::gtest_main)
+  target_link_libraries(${part}_tests PRIVATE ${library} kalvo_test_support kalvo_fault_seam
+                        GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${part}_tests DISCOVERY_TIMEOUT 60)
 endfunction()

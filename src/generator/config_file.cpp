@@ -76,7 +76,7 @@ void Generator::PerformDirective(const std::string& line) {
 }
 
 void Generator::StartScanAhead(std::size_t records_done) {
-  if (scan_ || scan_threads_ <= 0 || p_.files.has_fault_plan()) return;
+  if (scan_ || scan_threads_ <= 0) return;
   ScanAheadPlan plan;
   plan.config_name = config_name_;
   plan.force = force_;

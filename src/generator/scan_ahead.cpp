@@ -37,7 +37,6 @@ ScanAhead::ScanAhead(const DosFiles& files, ScanAheadPlan plan)
       window_(4 * static_cast<std::size_t>(std::max(plan_.threads, 1))),
       config_files_(files) {
   config_files_.SetTrapService(nullptr);
-  config_files_.SetFaultPlan(nullptr);
   // The board name and the menu line come first, then the records the
   // run took on its own.
   std::string line;
@@ -59,10 +58,7 @@ ScanAhead::ScanAhead(const DosFiles& files, ScanAheadPlan plan)
   const std::size_t planned = static_cast<std::size_t>(std::max(plan_.threads, 1));
   try {
     std::vector<DosFiles> copies(planned, files);
-    for (DosFiles& copy : copies) {
-      copy.SetTrapService(nullptr);
-      copy.SetFaultPlan(nullptr);
-    }
+    for (DosFiles& copy : copies) copy.SetTrapService(nullptr);
     workers_.reserve(planned);
     for (DosFiles& copy : copies)
       workers_.emplace_back([this, copy = std::move(copy)]() mutable { Work(std::move(copy)); });

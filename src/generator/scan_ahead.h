@@ -62,8 +62,8 @@ bool MayBeWrittenByTheRun(std::string_view dir_file, const std::vector<std::stri
 
 class ScanAhead {
  public:
-  /// Starts the workers. `files` is copied for each (without trap service
-  /// or fault plan: a run under a fault plan scans on one thread). When
+  /// Starts the workers. `files` is copied for each (without trap service:
+  /// the run's own thread services the keys). When
   /// the system cannot start them all, the workers that started scan
   /// ahead; when none started, Take leaves every record to the run.
   ScanAhead(const DosFiles& files, ScanAheadPlan plan);

@@ -35,8 +35,8 @@ class ListBuilder {
   /// falls out of the cache) and the same on ext4; the list is still
   /// written in 128 KB blocks.
   static constexpr std::size_t kReadBlockBytes = 64 * 1024;
-  /// The smallest first part of a long line (see DosFiles::SetMaxLineBytes)
-  /// for which AddDirLines takes the DIR lines: it looks at column 32 of a
+  /// The smallest first part of a long line (DosFiles::kMaxLineBytes) for
+  /// which AddDirLines takes the DIR lines: it looks at column 32 of a
   /// whole line, so that column must be in the part the filters see.
   static constexpr std::size_t kMinPieceForRuns = 64;
 

@@ -193,16 +193,11 @@ void ListBuilder::AddDirFile(const std::string& name, std::unique_ptr<DosFile> d
     });
     new_files_->EndDirectory();
   } else {
-    max_piece_ = std::max<std::size_t>(platform_.files.max_line_bytes(), 1);
-    const bool in_runs = max_piece_ >= kMinPieceForRuns;
+    static_assert(DosFiles::kMaxLineBytes >= kMinPieceForRuns);
     ForEachLineInRuns(
         *dir_file,
         [&](DosFile& input) {
-          if (in_runs) {
-            input.ReadBufferedBytes([&](DosFile::BufferedBytes& bytes) { AddDirLines(bytes); });
-          } else {
-            input.ReadBufferedLines([&](std::string_view line) { AddBufferedDirLine(line); });
-          }
+          input.ReadBufferedBytes([&](DosFile::BufferedBytes& bytes) { AddDirLines(bytes); });
         },
         [&](std::string_view line) { AddDirLine(line); });
   }

@@ -2,8 +2,10 @@
 // configuration files in the current directory, and what a failure of the
 // listing, its reading or the writing leaves.
 #include <filesystem>
+#include <optional>
 
 #include "autoconfig_fixture.h"
+#include "support/fault_seam.h"
 
 namespace kalvo {
 namespace {
@@ -105,8 +107,9 @@ TEST_F(BatchFileTest, FailuresKeepTheOldBatchFileAndSayWhy) {
     std::function<void()> spoil;
     std::string message;
   };
-  FaultPlan read_fault;
+  testing::FaultPlan read_fault;
   read_fault.fail_read_at = 1;
+  std::optional<testing::ScopedFaultPlan> faults;
   const Case cases[] = {
       {"listing", [this] { MakeFolder("cfg.lst"); },
        "     ** ERROR: The Listing of CONF????.CFG into CFG.LST Failed! 75"},
@@ -115,8 +118,8 @@ TEST_F(BatchFileTest, FailuresKeepTheOldBatchFileAndSayWhy) {
          // Reads fail from the explanation screen on: the listing is the
          // next file read.
          on_step_ = [&] {
-           if (host_->screen().TextAt(1, 9, 13) == "KVCONFIG Tip:")
-             host_->files.SetFaultPlan(&read_fault);
+           if (host_->screen().TextAt(1, 9, 13) == "KVCONFIG Tip:" && !faults)
+             faults.emplace(read_fault);
          };
        },
        "         ** ERROR: CFG.LST could NOT be Read!  DOS Error 57"},
@@ -140,7 +143,7 @@ TEST_F(BatchFileTest, FailuresKeepTheOldBatchFileAndSayWhy) {
     ASSERT_TRUE(failure.last.has_value());
     EXPECT_EQ(failure.last->At(8, 6).fg, 12);
     EXPECT_EQ(RowOf(*failure.last, 11), "              your HEADS.BAT file has NOT been Changed.");
-    host_->files.SetFaultPlan(nullptr);
+    faults.reset();
   }
 }
 

@@ -2,9 +2,11 @@
 // whole when its replacement cannot be made whole: a full disk, a directory
 // list file that cannot be read, a run cut short.
 #include <fstream>
+#include <optional>
 
 #include "autoconfig_fixture.h"
 #include "platform/keyboard/keys.h"
+#include "support/fault_seam.h"
 #include "support/small_disk.h"
 
 namespace kalvo {
@@ -41,13 +43,13 @@ TEST_F(OlderFileKeptTest, UnreadableDirectoryListStopsTheRun) {
   Put("PCB/MAIN/CNAMES", Cnames({{"Main", "C:\\UP", "C:\\M0", "C:\\L"},  //
                                  {"One", "C:\\UP", "C:\\M1", "C:\\L"}}));
   Put("CONF0000.CFG", kOldFile);
-  // Reads fail from the overwrite question on: the second record is the
-  // second read after it.
-  FaultPlan fault;
-  fault.fail_read_at = 2;
+  // Reads of the DIR list fail from the overwrite question on.
+  testing::FaultPlan fault;
+  fault.bad_file = "L";
+  std::optional<testing::ScopedFaultPlan> faults;
   Sighting question{6, 41, "CONF0000.CFG  Exists! Overwrite (Y/N)?"};
   on_step_ = [&] {
-    if (question.first) host_->files.SetFaultPlan(&fault);
+    if (question.first && !faults) faults.emplace(fault);
   };
   Watch({&question});
   EXPECT_EQ(Run(Answers("9999", "C:\\") + "Y" + "N\r"), 1);

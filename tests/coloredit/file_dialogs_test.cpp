@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 
 #include "editor_fixture.h"
+#include "support/fault_seam.h"
 
 namespace kalvo {
 namespace {
 
 using FileDialogTest = EditorTest;
+using testing::FaultPlan;
+using testing::ScopedFaultPlan;
 
 /// A colour file as the editor writes it on the test clock's day
 /// (2026-12-22 14:30) with every element white on black.
@@ -112,10 +115,14 @@ TEST_F(FileDialogTest, EscCancelsEitherDialog) {
 }
 
 TEST_F(FileDialogTest, AReadErrorKeepsTheLinesReadBeforeItAndIsReported) {
-  Put("CONF0006.COL", "BOXTOP=@X1F\r\nBBSNAME=@X2E\r\n");
+  // Lines that name no element fill the first read of the file: the
+  // second read fails.
+  std::string filler;
+  while (filler.size() <= 64 * 1024) filler += "; no element\r\n";
+  Put("CONF0006.COL", "BOXTOP=@X1F\r\n" + filler + "BBSNAME=@X2E\r\n");
   FaultPlan bad_sector;
   bad_sector.fail_read_at = 2;
-  host_->files.SetFaultPlan(&bad_sector);
+  ScopedFaultPlan faults(bad_sector);
   EXPECT_EQ(RunToEnd(key::F9 + "6" + key::Enter), 1);
   EXPECT_NE(FrameWith(19, 20, "ERROR: Reading (CONF0006.COL) Failed. REASON: 57"), nullptr);
   EXPECT_NE(FrameWith(20, 20, "     Only Part of the File was Read!"), nullptr);
@@ -170,7 +177,7 @@ TEST_F(FileDialogTest, FailedSaveIsReportedAndKeepsTheOldFile) {
   Put("CONF0012.COL", old_file);
   FaultPlan disk_full;
   disk_full.fail_write_at = 1;
-  host_->files.SetFaultPlan(&disk_full);
+  ScopedFaultPlan faults(disk_full);
   EXPECT_EQ(RunToEnd(key::F10 + "12" + key::Enter + "Y"), 1);
   EXPECT_EQ(Get("CONF0012.COL"), old_file);
   EXPECT_FALSE(Exists("CONF0012.$$$"));

@@ -7,6 +7,7 @@
 
 #include "board_fixture.h"
 #include "platform/keyboard/keys.h"
+#include "support/fault_seam.h"
 #include "support/other_program_lock.h"
 
 namespace kalvo::testing {
@@ -238,10 +239,10 @@ TEST_F(GuardedAccessTest, HeaderFileNotCreatedEndsTheRunEarly) {
 }
 
 TEST_F(GuardedAccessTest, FailedWriteToNewcfgKeepsTheConfigurationFile) {
-  FaultPlan faults;
-  faults.fail_write_at = 1;
-  faults.write_error = dos::kDeviceIoError;
-  host_->files.SetFaultPlan(&faults);
+  FaultPlan io_error;
+  io_error.unwritable_file = "NEWCFG";
+  io_error.write_errno = EIO;
+  ScopedFaultPlan faults(io_error);
   EXPECT_EQ(Run("CONF0012.CFG"), 1);
   EXPECT_EQ(Get("CONF0012.CFG"), kConfig);
   EXPECT_NE(Row(23).find("NEWCFG"), std::string::npos);
@@ -249,23 +250,12 @@ TEST_F(GuardedAccessTest, FailedWriteToNewcfgKeepsTheConfigurationFile) {
 }
 
 TEST_F(GuardedAccessTest, ReadErrorsThatRepeatEndTheScanOfThatFile) {
-  FaultPlan faults;
-  host_->files.SetFaultPlan(&faults);
-  // The first two reads of DIR1 fail.
-  int armed = 0;
-  int scan_start = -1;
-  WatchStatus([&] {
-    if (scan_start < 0 && status_.back().find("Processing") != std::string::npos) {
-      scan_start = faults.reads;
-    }
-    if (scan_start >= 0 && armed < 2 && faults.reads >= scan_start &&
-        faults.fail_read_at <= faults.reads) {
-      faults.fail_read_at = faults.reads + 1;
-      ++armed;
-    }
-  });
+  // Every read of DIR1 fails, as on a bad sector.
+  FaultPlan bad_sector;
+  bad_sector.bad_file = "DIR1";
+  ScopedFaultPlan faults(bad_sector);
   EXPECT_EQ(Run("CONF0012.CFG"), 1);
-  EXPECT_EQ(armed, 2);
+  EXPECT_EQ(bad_sector.bad_file_reads, 2);
   // Each message is printed where the cursor stands, after the counts.
   std::string screen = host_->ScreenText();
   std::size_t first = screen.find("ERR: FILE DIR1 ON READ57");
@@ -278,21 +268,20 @@ TEST_F(GuardedAccessTest, ReadErrorsThatRepeatEndTheScanOfThatFile) {
 }
 
 TEST_F(GuardedAccessTest, ReadErrorMessageFollowsTheCountsOnTheDirectorysRow) {
-  FaultPlan faults;
-  host_->files.SetFaultPlan(&faults);
-  // The sixth read of DIR1 fails, after five entries were counted.
-  int scan_start = -1;
-  WatchStatus([&] {
-    if (scan_start < 0 && status_.back().find("Processing") != std::string::npos) {
-      scan_start = faults.reads;
-      faults.fail_read_at = scan_start + 6;
-    }
-  });
+  // The second read of DIR1 fails, after the entries of the first block
+  // were counted.
+  std::string dir;
+  for (int i = 0; i < 3000; ++i)
+    dir += "FILE" + std::to_string(1000 + i) + ".ZIP      100  01-02-94\r\n";
+  Put("DIR1", dir);
+  FaultPlan bad_sector;
+  bad_sector.bad_file = "DIR1";
+  bad_sector.bad_file_good_reads = 1;
+  ScopedFaultPlan faults(bad_sector);
   EXPECT_EQ(Run("CONF0012.CFG"), 1);
-  ASSERT_GE(scan_start, 0);
   // The directory's row stays whole; the message starts after its counts.
   EXPECT_EQ(Row(8).substr(0, 12), "    1   DIR1");
-  EXPECT_EQ(Row(8).substr(56, 7), "      5");
+  EXPECT_EQ(Row(8).substr(56, 7), "  1,985");  // the lines of 33 bytes in 64 KiB
   EXPECT_EQ(Row(8).substr(77, 2), "**");
   EXPECT_EQ(Row(9).substr(0, 20), "ERR: FILE DIR1 ON RE");
 }

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "board_fixture.h"
+#include "support/fault_seam.h"
 
 namespace kalvo::testing {
 namespace {
@@ -53,37 +54,70 @@ class WholeFilesTest : public BoardTest {
   }
 };
 
+// Every write to a file fails in turn (write() and the kernel's copies of
+// the backups), with the scan on the run's thread and on scan threads.
 TEST_F(WholeFilesTest, AFailedWriteAnywhereLeavesEachFileOldOrNew) {
   FaultPlan counted;
-  host_->files.SetFaultPlan(&counted);
-  ASSERT_EQ(Run("CONF0012.CFG/B"), 0);
+  {
+    ScopedFaultPlan counting(counted);
+    ASSERT_EQ(Run("CONF0012.CFG/B"), 0);
+  }
   const int writes = counted.writes;
+  ASSERT_GE(writes, 4);
   const std::map<std::string, std::string> complete = Files();
   for (const char* name : kReplacedFiles) ASSERT_NE(complete.at(name), std::string("old ") + name);
 
   // A full disk ends the run at once; an input/output error lets it go on
   // to its report.
-  for (int error : {dos::kDiskFull, dos::kDeviceIoError}) {
-    for (int at = 1; at <= writes; ++at) {
-      PutBoard();
-      FaultPlan faults;
-      faults.fail_write_at = at;
-      faults.write_error = error;
-      host_->files.SetFaultPlan(&faults);
-      EXPECT_EQ(Run("CONF0012.CFG/B"), 1) << "error " << error << " at write " << at;
-      const std::map<std::string, std::string> after = Files();
-      for (const char* name : kReplacedFiles) {
-        const std::string& now = after.at(name);
-        EXPECT_TRUE(now == std::string("old ") + name || now == complete.at(name))
-            << name << " cut by error " << error << " at write " << at;
-      }
-      // Only the work files of the run itself may stay after a failure.
-      for (const auto& [path, bytes] : after) {
-        EXPECT_TRUE(complete.contains(path) || path == "NEWCFG" || path == "MENU.NEW")
-            << path << " left by error " << error << " at write " << at;
+  for (int threads : {0, 4}) {
+    for (int error : {ENOSPC, EIO}) {
+      for (int at = 1; at <= writes; ++at) {
+        PutBoard();
+        FaultPlan plan;
+        plan.fail_write_at = at;
+        plan.write_errno = error;
+        ScopedFaultPlan faults(plan);
+        EXPECT_EQ(RunKalvo30(host_->platform(), "CONF0012.CFG/B", threads), 1)
+            << "errno " << error << " at write " << at << ", " << threads << " threads";
+        const std::map<std::string, std::string> after = Files();
+        for (const char* name : kReplacedFiles) {
+          const std::string& now = after.at(name);
+          EXPECT_TRUE(now == std::string("old ") + name || now == complete.at(name))
+              << name << " cut by errno " << error << " at write " << at;
+        }
+        // Only the work files of the run itself may stay after a failure.
+        for (const auto& [path, bytes] : after) {
+          EXPECT_TRUE(complete.contains(path) || path == "NEWCFG" || path == "MENU.NEW")
+              << path << " left by errno " << error << " at write " << at;
+        }
       }
     }
   }
+}
+
+// A DIR file that cannot be read (every read fails, on every thread): the
+// scan threads leave it to the run, which reports it as a run without
+// them does, and the files come out the same.
+TEST_F(WholeFilesTest, AReadErrorInTheThreadedScanEndsTheRunAsWithoutThreads) {
+  std::map<std::string, std::string> files[2];
+  std::string screens[2];
+  int statuses[2];
+  for (int threads : {0, 4}) {
+    PutBoard();
+    FaultPlan plan;
+    plan.bad_file = "DIR2";
+    ScopedFaultPlan faults(plan);
+    const int i = threads == 0 ? 0 : 1;
+    statuses[i] = RunKalvo30(host_->platform(), "CONF0012.CFG/F", threads);
+    files[i] = Files();
+    screens[i] = host_->ScreenText();
+    EXPECT_GE(plan.bad_file_reads, 1);
+  }
+  EXPECT_EQ(statuses[0], 1);
+  EXPECT_NE(screens[0].find("DIR2 ON READ57"), std::string::npos) << screens[0];
+  EXPECT_EQ(statuses[1], statuses[0]);
+  EXPECT_EQ(files[1], files[0]);
+  EXPECT_EQ(screens[1], screens[0]);
 }
 
 TEST_F(WholeFilesTest, ANewFileKeepsTheOldRightsAndIsOnTheDiskBeforeTheStamps) {
@@ -91,7 +125,7 @@ TEST_F(WholeFilesTest, ANewFileKeepsTheOldRightsAndIsOnTheDiskBeforeTheStamps) {
   fs::permissions(Host("HEADS/KLV0012.001"), rights);
   fs::permissions(Host("DBKP0012.001"), rights);
   FaultPlan order;
-  host_->files.SetFaultPlan(&order);
+  ScopedFaultPlan faults(order);
   ASSERT_EQ(Run("CONF0012.CFG/B"), 0);
   for (const char* name : {"HEADS/KLV0012.001", "DBKP0012.001"}) {
     EXPECT_NE(Get(name), std::string("old ") + name);
@@ -112,9 +146,9 @@ TEST_F(WholeFilesTest, ANewFileKeepsTheOldRightsAndIsOnTheDiskBeforeTheStamps) {
 
 TEST_F(WholeFilesTest, AFailedSyncKeepsTheOldStampsAndSaysSo) {
   const std::string config = Get("CONF0012.CFG");
-  FaultPlan faults;
-  faults.file_system_sync_error = dos::kDeviceIoError;
-  host_->files.SetFaultPlan(&faults);
+  FaultPlan plan;
+  plan.file_system_sync_errno = EIO;
+  ScopedFaultPlan faults(plan);
   EXPECT_EQ(Run("CONF0012.CFG"), 1);
   // The header files are new; the stamps that say so are not written, so
   // the next run writes them again.

@@ -5,10 +5,14 @@
 
 #include "inserter_fixture.h"
 #include "platform/keyboard/keys.h"
+#include "support/fault_seam.h"
 #include "support/small_disk.h"
 
 namespace kalvo {
 namespace {
+
+using testing::FaultPlan;
+using testing::ScopedFaultPlan;
 
 constexpr char kFilespec[] = "%D:\\PCB\\HDRS\\KLV0005.001";
 constexpr char kDir[] = "d/PCB/DIRS/DIR1";
@@ -162,14 +166,13 @@ TEST_P(LockedDirFile, IsBypassedWithError70AndLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Holders, LockedDirFile,
                          ::testing::Values(Holder::kReader, Holder::kWriter));
 
-/// A fault injected counting back from the end of a clean run: the last
-/// line written to the new DIR file, its first line, or a line read from
-/// the backup.
+/// A fault at a system call of the rewrite: the write of the new DIR file
+/// (the last write of a clean run), or the reads of the backup.
 struct FaultCase {
   const char* name;
   bool write;
-  int from_end;  ///< 0: the last write; for reads, 2 is the backup's last line
-  int error;
+  int error_errno;
+  int error;  ///< the DOS number shown
   const char* text;
 };
 
@@ -179,25 +182,28 @@ TEST_P(RewriteFault, LeavesTheDirFileAsItWas) {
   const FaultCase& c = GetParam();
   const std::string old_dir = Lines({"Title", kE1, "  more", kE2});
   Put(kDir, old_dir);
-  // A clean run counts the reads and writes.
+  // A clean run counts the writes.
   FaultPlan count;
-  host_->files.SetFaultPlan(&count);
-  RunConference5();
+  {
+    ScopedFaultPlan counting(count);
+    RunConference5();
+  }
   Put(kDir, old_dir);
   std::filesystem::remove(Host(kBackup));
 
   FaultPlan plan;
   if (c.write) {
-    plan.fail_write_at = count.writes - c.from_end;
-    plan.write_error = c.error;
+    plan.fail_write_at = count.writes;
+    plan.write_errno = c.error_errno;
   } else {
-    plan.fail_read_at = count.reads - c.from_end;
-    plan.read_error = c.error;
+    plan.bad_file = std::filesystem::path(kBackup).filename().string();
+    plan.read_errno = c.error_errno;
   }
-  host_->files.SetFaultPlan(&plan);
   const std::size_t frames_before = frames().size();
-  RunConference5(1);
-  host_->files.SetFaultPlan(nullptr);
+  {
+    ScopedFaultPlan faults(plan);
+    RunConference5(1);
+  }
 
   EXPECT_EQ(Get(kDir), old_dir);
   EXPECT_EQ(Get(kBackup), old_dir);
@@ -220,20 +226,19 @@ TEST_P(RewriteFault, LeavesTheDirFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RewriteFault,
-    ::testing::Values(FaultCase{"DiskFullOnTheLastLine", true, 0, dos::kDiskFull,
+    ::testing::Values(FaultCase{"DiskFullOnTheNewDirFile", true, ENOSPC, dos::kDiskFull,
                                 "         Disk Full            "},
-                      FaultCase{"DiskFullOnTheFilespecLine", true, 3, dos::kDiskFull,
-                                "         Disk Full            "},
-                      FaultCase{"MediaErrorReadingTheBackup", false, 2, dos::kDiskMediaError,
-                                "       Disk-media error       "}),
+                      FaultCase{"DiskNotReadyReadingTheBackup", false, ESTALE, dos::kDiskNotReady,
+                                "        Disk not ready        "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirRewriteTest, MissingDirFileStaysMissingWhenItsRewriteFails) {
   FaultPlan plan;
-  plan.fail_write_at = 2;  // after the work list: the filespec line
-  host_->files.SetFaultPlan(&plan);
-  RunConference5(1);
-  host_->files.SetFaultPlan(nullptr);
+  plan.fail_write_at = 2;  // after the work list: the new DIR file
+  {
+    ScopedFaultPlan faults(plan);
+    RunConference5(1);
+  }
   EXPECT_FALSE(Exists(kDir));
   EXPECT_FALSE(Exists(kTemporary));
   EXPECT_NE(FrameWith(22, 25, "Error ( 61 ) On Above Directory File! "), nullptr);
@@ -242,8 +247,8 @@ TEST_F(DirRewriteTest, MissingDirFileStaysMissingWhenItsRewriteFails) {
 
 TEST_F(DirRewriteTest, CreatedDirFileThatGotAnEntryMeanwhileIsKept) {
   FaultPlan plan;
-  plan.fail_write_at = 2;  // after the work list: the filespec line
-  host_->files.SetFaultPlan(&plan);
+  plan.fail_write_at = 2;  // after the work list: the new DIR file
+  std::optional<ScopedFaultPlan> faults(plan);
   // While the error display stands, the BBS adds an upload to the DIR
   // file that the backup step created empty.
   bool added = false;
@@ -254,7 +259,7 @@ TEST_F(DirRewriteTest, CreatedDirFileThatGotAnEntryMeanwhileIsKept) {
     }
   });
   RunConference5(1);
-  host_->files.SetFaultPlan(nullptr);
+  faults.reset();
   EXPECT_TRUE(added);
   EXPECT_EQ(Get(kDir), Lines({kE1}));
   EXPECT_FALSE(Exists(kTemporary));
@@ -288,9 +293,10 @@ class BackupKinds : public DirRewriteTest, public ::testing::WithParamInterface<
   /// The fault plan only refuses links (or does nothing): it keeps the
   /// order in which things reached the disk.
   FaultPlan plan_;
+  std::optional<ScopedFaultPlan> faults_;
   void SetUp() override {
     plan_.refuse_links = GetParam().links_refused;
-    host_->files.SetFaultPlan(&plan_);
+    faults_.emplace(plan_);
   }
 };
 
@@ -360,14 +366,14 @@ TEST_F(DirRewriteTest, TheBackupIsTheOldDirFileWithItsRightsAndTime) {
   EXPECT_EQ(Get(kDir), Lines({kFilespec, kE1}));
 }
 
-// Lines longer than a read hands over (64 bytes here, a megabyte in use):
-// a long title is left out whole, and every line from the first entry on
-// is copied byte for byte.
+// Lines longer than a read hands over (a megabyte): a long title is left
+// out whole, and every line from the first entry on is copied byte for
+// byte.
 TEST_F(DirRewriteTest, LongLinesAreCopiedWhole) {
-  host_->files.SetMaxLineBytes(64);
-  const std::string long_title(100, 'T');
-  const std::string long_entry = kE1 + std::string(200, 'x');
-  const std::string long_text = "  " + std::string(128, 'c');
+  const std::size_t bound = DosFiles::kMaxLineBytes;
+  const std::string long_title(bound + 100, 'T');
+  const std::string long_entry = kE1 + std::string(bound + 200, 'x');
+  const std::string long_text = "  " + std::string(2 * bound + 128, 'c');
   const std::string old_dir = Lines({long_title, long_entry, long_text, "last"});
   Put(kDir, old_dir);
   RunConference5();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "inserter_fixture.h"
+#include "support/fault_seam.h"
 
 namespace kalvo {
 namespace {
@@ -114,11 +115,12 @@ TEST_F(WorkListTest, RecordWithoutDirPathAndShortFileGiveNoWorkItems) {
 TEST_F(WorkListTest, WorkListThatCannotBeWrittenProcessesNothingAndKeepsTheEarlierOne) {
   const std::string earlier = Lines({kM1, kM2});
   Put("KALVO.INC", earlier);
-  FaultPlan plan;
-  plan.fail_write_at = 2;  // the main board's second work item
-  host_->files.SetFaultPlan(&plan);
-  EXPECT_EQ(Run(" 0\r"), 1);  // the error was shown
-  host_->files.SetFaultPlan(nullptr);
+  testing::FaultPlan plan;
+  plan.fail_write_at = 1;  // the work list
+  {
+    testing::ScopedFaultPlan faults(plan);
+    EXPECT_EQ(Run(" 0\r"), 1);  // the error was shown
+  }
   const Frame* error = FrameWith(22, 25, "Error ( 61 ) On Above Directory File! ");
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(std::count_if(frames().begin(), frames().end(),

@@ -120,32 +120,31 @@ TEST_P(ListFileTest, WritesTheListByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Cases, ListFileTest, ::testing::ValuesIn(ListCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Lines longer than a read hands over (40 bytes here, a megabyte in use):
-// copied files and DIR lines reach the list whole, byte for byte, with the
-// DIR line filters applied to their first part; a header line is shown by
-// its first part.
+// Lines longer than a read hands over (a megabyte): copied files and DIR
+// lines reach the list whole, byte for byte, with the DIR line filters
+// applied to their first part; a header line is shown by its first part.
 TEST_F(ListBuildTest, LongLinesAreCopiedWhole) {
-  host_->files.SetMaxLineBytes(40);
-  const std::string top(150, 't');
-  const std::string bar = std::string(31, 'x') + "|" + std::string(100, 'y');
-  const std::string uploaded = "  Uploaded by: Jo" + std::string(100, 'z');
-  const std::string exact(40, 'e');
+  const std::size_t bound = DosFiles::kMaxLineBytes;
+  const std::string top(bound + 110, 't');
+  const std::string bar = std::string(31, 'x') + "|" + std::string(bound + 60, 'y');
+  const std::string uploaded = "  Uploaded by: Jo" + std::string(bound + 60, 'z');
+  const std::string exact(bound, 'e');
   Put("TOP.TXT", top + "\r\n" + exact + "\r\nend");
   Put("DIR1", Lines({bar, uploaded, "short", "%KLV0000.001", exact}));
-  Put("KLV0000.001", Lines({"@X1F" + std::string(100, 'h'), "after"}));
+  Put("KLV0000.001", Lines({"@X1F" + std::string(bound + 60, 'h'), "after"}));
   EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "TOPFILE=TOP.TXT", "UPBYREC=N", "DIR1"})),
             ListBuilder::kExitOk);
   EXPECT_EQ(Get("LIST.TXT"),
-            Lines({top, exact, "end", std::string(31, 'x') + " " + std::string(100, 'y'), "short",
-                   std::string(36, 'h'), "after", exact}));
+            Lines({top, exact, "end", std::string(31, 'x') + " " + std::string(bound + 60, 'y'),
+                   "short", std::string(bound - 4, 'h'), "after", exact}));
 }
 
 // Lines taken straight from the read buffer and copied in runs make the
-// list that lines read one by one make (under a fault plan, even one that
-// fails nothing, every line is read on its own): with every kind of line
-// end, headings, headers, filters and lines longer than a read hands over.
-TEST_F(ListBuildTest, LinesCopiedInRunsMatchLinesReadOneByOne) {
-  host_->files.SetMaxLineBytes(100);
+// same list wherever the read blocks cut the file: the same DIR lines after
+// a few lines the filter leaves out move every block boundary to another
+// line (the line there goes the long way, one by one). With every kind of
+// line end, headers, filters and lines longer than a read hands over.
+TEST_F(ListBuildTest, LinesCopiedInRunsMatchWhereverTheBlocksEnd) {
   std::string dir;
   for (int i = 0; i < 3000; ++i) {
     dir += "F" + std::to_string(i) + ".ZIP  1000  01-02-93  Entry\r\n";
@@ -155,28 +154,21 @@ TEST_F(ListBuildTest, LinesCopiedInRunsMatchLinesReadOneByOne) {
     if (i % 400 == 0) dir += "%KLV0000.001\r\n";
     if (i % 999 == 0) dir += std::string(31, 'x') + "|" + std::string(300, 'y') + "\r\n";
     // The filters look only at the part a read hands over first.
-    if (i % 998 == 0) dir += std::string(120, 'z') + " Uploaded by: Far\r\n";
+    if (i == 998) dir += std::string(DosFiles::kMaxLineBytes + 20, 'z') + " Uploaded by: Far\r\n";
   }
   dir += "last line without an end\x1A";
-  Put("DIR1", dir);
-  Put("EXTRA.TXT", dir);
   Put("KLV0000.001", Lines({"@X1FHeader", "", "text"}));
-  const std::string configs[] = {
-      Lines({"OUTFILE=LIST.TXT", "PAGEBRK=7", "BBSNAME=Runs", "DIR1", "/M:EXTRA.TXT"}),
-      Lines({"OUTFILE=LIST.TXT", "UPBYREC=N", "REMOVE|=N", "HEADERS=N", "DIR1"}),
-  };
-  for (const std::string& config : configs) {
+  const std::string config = Lines({"OUTFILE=LIST.TXT", "UPBYREC=N", "REMOVE|=N", "DIR1"});
+  Put("DIR1", dir);
+  EXPECT_EQ(Run(config), ListBuilder::kExitOk);
+  const std::string list = Get("LIST.TXT");
+  EXPECT_NE(list.find(std::string(31, 'x') + "|" + std::string(300, 'y')), std::string::npos);
+  std::string left_out;
+  for (int shift = 1; shift <= 40; shift += 13) {
+    left_out += "  Uploaded by: " + std::string(shift, 's') + (shift % 2 ? "\r\n" : "\n");
+    Put("DIR1", left_out + dir);
     EXPECT_EQ(Run(config), ListBuilder::kExitOk);
-    const std::string in_runs = Get("LIST.TXT");
-    // The count on the screen too: runs of lines go past the points where
-    // it is shown.
-    const std::string screen_in_runs = host_->ScreenText();
-    FaultPlan nothing_fails;
-    host_->files.SetFaultPlan(&nothing_fails);
-    EXPECT_EQ(Run(config), ListBuilder::kExitOk);
-    host_->files.SetFaultPlan(nullptr);
-    EXPECT_EQ(Get("LIST.TXT"), in_runs) << config;
-    EXPECT_EQ(host_->ScreenText(), screen_in_runs) << config;
+    EXPECT_EQ(Get("LIST.TXT"), list) << "after " << left_out.size() << " bytes";
   }
 }
 

@@ -2,6 +2,7 @@
 // aborts, bypassed files, and failures while reading and writing.
 #include "list_fixture.h"
 #include "platform/keyboard/keys.h"
+#include "support/fault_seam.h"
 
 namespace kalvo::testing {
 namespace {
@@ -208,11 +209,11 @@ TEST_F(ListBuildTest, SevenDigitCountThatWrapsStaysOnItsLine) {
 }
 
 TEST_F(ListBuildTest, FailedWriteIsReportedAndTheRunGoesOn) {
-  FaultPlan faults;
-  faults.fail_write_at = 1;
-  host_->files.SetFaultPlan(&faults);
   Put("DIR1", Lines({"L1"}));
   Put("LIST.TXT", Lines({"Previous list"}));
+  FaultPlan disk_full;
+  disk_full.fail_write_at = 1;
+  ScopedFaultPlan faults(disk_full);
   EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "DIR1"})), ListBuilder::kExitFileErrors);
   std::vector<std::string> lines = ScreenLines();
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
@@ -225,11 +226,11 @@ TEST_F(ListBuildTest, FailedWriteIsReportedAndTheRunGoesOn) {
 }
 
 TEST_F(ListBuildTest, FailedReadEndsThatFileOnly) {
-  FaultPlan faults;
-  faults.fail_read_at = 4;  // three configuration lines, then the first DIR line
-  host_->files.SetFaultPlan(&faults);
   Put("DIR1", Lines({"L1", "L2"}));
   Put("BOT.TXT", Lines({"Bottom"}));
+  FaultPlan bad_read;
+  bad_read.fail_read_at = 2;  // the configuration file, then the first DIR file
+  ScopedFaultPlan faults(bad_read);
   EXPECT_EQ(Run(Lines({"OUTFILE=LIST.TXT", "BOTFILE=BOT.TXT", "DIR1", "DIR1"})),
             ListBuilder::kExitFileErrors);
   std::vector<std::string> lines = ScreenLines();

@@ -172,11 +172,11 @@ TEST_F(NewFilesTest, AnOptionThatCannotBeReadAbortsBeforeAnythingIsWritten) {
   }
 }
 
-// A new entry longer than a read hands over (40 bytes here): the heading
-// held before it goes into the list as its own line, the entry whole.
+// A new entry longer than a read hands over (a megabyte): the heading held
+// before it goes into the list as its own line, the entry whole.
 TEST_F(NewFilesTest, ALongNewEntryAfterHeldLinesIsCopiedWhole) {
-  host_->files.SetMaxLineBytes(40);
-  const std::string entry = Entry("LONG.ZIP", "12-20-26", std::string(80, 'd'));
+  const std::string entry =
+      Entry("LONG.ZIP", "12-20-26", std::string(DosFiles::kMaxLineBytes + 40, 'd'));
   Put("DIR1", Lines({"@X0E New games", entry, More("and more")}));
   EXPECT_EQ(RunWith(Lines({"OUTFILE=LIST.TXT", "DIR1"}), {"--new-days=7"}), ListBuilder::kExitOk);
   // The bar in column 32 is blanked, as by default in every list.

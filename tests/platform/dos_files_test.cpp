@@ -12,6 +12,7 @@
 
 #include "platform/dos/buffered_lines.h"
 #include "scoped_time_zone.h"
+#include "support/fault_seam.h"
 #include "support/headless.h"
 #include "support/other_program_lock.h"
 #include "support/small_disk.h"
@@ -289,8 +290,10 @@ TEST_F(DosFilesTest, LinesMatchThePlainRulesOnRandomText) {
 TEST_F(DosFilesTest, CopyLinesToGivesEveryLineWithCrLf) {
   std::mt19937 rng(24122025);
   for (int round = 0; round < 12; ++round) {
-    files.SetMaxLineBytes(round % 3 == 0 ? 64 : DosFiles::kMaxLineBytes);
     std::string bytes = RandomText(rng, round % 2 == 0 ? 10 : 1, round % 4 < 2);
+    // A line longer than a read hands over, copied in pieces.
+    if (round % 3 == 0)
+      bytes.insert(bytes.size() / 2, std::string(DosFiles::kMaxLineBytes + 5, 'L') + "\n");
     if (round % 5 == 0) bytes += '\x1A';
     if (round % 7 == 0) bytes += '\r';
     dir.Put("FROM.TXT", bytes);
@@ -315,13 +318,13 @@ TEST_F(DosFilesTest, CopyLinesToGivesEveryLineWithCrLf) {
 // A bound on the line a read hands over: ReadLine and ReadLineView give
 // the first part of a longer line and pass over the rest, ReadLinePiece
 // gives all of it in pieces, and the scan's reader agrees on where lines
-// start. Bounds below, around and above the 64 KiB block.
+// start. Read blocks far below, around and above the bound.
 TEST_F(DosFilesTest, LongLinesComeInPiecesOrCut) {
   std::mt19937 rng(151515);
-  const std::size_t bounds[] = {1, 7, 64, 1000, 64 * 1024 - 1, 64 * 1024, 100000};
+  const std::size_t bound = DosFiles::kMaxLineBytes;
+  const std::size_t blocks[] = {64, 1000, 64 * 1024 - 1, 64 * 1024, bound - 1, bound, bound + 1};
   for (int round = 0; round < 14; ++round) {
-    const std::size_t bound = bounds[round % 7];
-    files.SetMaxLineBytes(bound);
+    files.SetReadBlockBytes(blocks[round % 7]);
     std::string bytes = RandomText(rng, round < 7 ? 1 : 40, false);
     // A line of exactly the bound, one just over it, one ending the file.
     bytes += "\r\n" + std::string(bound, 'b') + "\r\n" + std::string(bound + 1, 'o') + "\r\n";
@@ -374,6 +377,7 @@ TEST_F(DosFilesTest, LongLinesComeInPiecesOrCut) {
     for (std::string& s : scanned) s.resize(std::min(s.size(), bound));
     ASSERT_EQ(scanned, cut) << "round " << round << ", bound " << bound;
   }
+  files.SetReadBlockBytes(64 * 1024);
 }
 
 // Counts the trap services a file layer asks for.
@@ -432,19 +436,6 @@ TEST_F(DosFilesTest, BufferedLinesAreTheLinesReadOneByOne) {
     int err;
     EXPECT_EQ(ReadAsAScanDoes(*file, &err), ReferenceLines(bytes));
   }
-
-  // With a fault plan every line goes through ReadLineView, to be counted.
-  FaultPlan plan;
-  files.SetFaultPlan(&plan);
-  dir.Put("IN.TXT", std::string(1000, 'x') + "\r\n" + std::string(1000, 'y') + "\r\n");
-  std::unique_ptr<DosFile> file;
-  ASSERT_EQ(files.OpenRead("IN.TXT", &file), 0);
-  std::string_view line;
-  ASSERT_EQ(file->ReadLineView(&line), 0);
-  int visited = 0;
-  file->ReadBufferedLines([&](std::string_view) { ++visited; });
-  EXPECT_EQ(visited, 0);
-  EXPECT_EQ(plan.reads, 1);
 }
 
 TEST_F(DosFilesTest, BufferedCandidatesAreTheLongLinesWithADigitInColumn21) {
@@ -752,27 +743,72 @@ TEST_F(DosFilesTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
   }
 }
 
-TEST_F(DosFilesTest, PlannedFaults) {
-  FaultPlan plan;
+// Faults at the system calls: a write that fails leaves a hole, so nothing
+// more goes out; a read that fails takes nothing, and the next read gives
+// the line it cut whole.
+TEST_F(DosFilesTest, FailedSystemCalls) {
+  testing::FaultPlan plan;
   plan.fail_write_at = 2;
-  files.SetFaultPlan(&plan);
   std::unique_ptr<DosFile> file;
-  ASSERT_EQ(files.OpenWrite("OUT.TXT", &file), 0);
-  EXPECT_EQ(file->WriteLine("one"), 0);
-  EXPECT_EQ(file->WriteLine("two"), dos::kDiskFull);
-  EXPECT_EQ(file->WriteLine("three"), dos::kDiskFull);  // nothing more goes out
-  EXPECT_EQ(file->Close(), dos::kDiskFull);
-  EXPECT_EQ(plan.writes, 3);
+  const std::string block(64 * 1024, 'w');  // written at once
+  {
+    testing::ScopedFaultPlan faults(plan);
+    ASSERT_EQ(files.OpenWrite("OUT.TXT", &file), 0);
+    EXPECT_EQ(file->Write(block), 0);
+    EXPECT_EQ(file->Write(block), dos::kDiskFull);
+    EXPECT_EQ(file->WriteLine("three"), dos::kDiskFull);
+    EXPECT_EQ(file->Close(), dos::kDiskFull);
+    EXPECT_EQ(plan.writes, 2);
+  }
+  EXPECT_EQ(dir.Get("OUT.TXT"), block);
 
-  dir.Put("IN.TXT", "a\r\nb\r\nc\r\n");
-  plan = FaultPlan{};
-  plan.fail_read_at = 2;
-  ASSERT_EQ(files.OpenRead("IN.TXT", &file), 0);
-  std::string line;
-  EXPECT_EQ(file->ReadLine(&line), 0);
-  EXPECT_EQ(file->ReadLine(&line), dos::kDeviceIoError);
-  EXPECT_EQ(file->ReadLine(&line), 0);
-  EXPECT_EQ(line, "b");
+  std::string bytes;
+  std::vector<std::string> want;
+  for (int i = 0; bytes.size() < 200000; ++i) {
+    want.push_back("line " + std::to_string(i));
+    bytes += want.back() + "\r\n";
+  }
+  dir.Put("IN.TXT", bytes);
+  for (int at = 1; at <= 4; ++at) {
+    plan = testing::FaultPlan{};
+    plan.fail_read_at = at;
+    testing::ScopedFaultPlan faults(plan);
+    ASSERT_EQ(files.OpenRead("IN.TXT", &file), 0);
+    std::vector<std::string> read;
+    std::string line;
+    int failures = 0;
+    for (int err; (err = file->ReadLine(&line)) != dos::kInputPastEnd;) {
+      if (err == dos::kDeviceIoError && ++failures == 1) continue;
+      ASSERT_EQ(err, 0) << "read " << at;
+      read.push_back(line);
+    }
+    EXPECT_EQ(failures, 1) << "read " << at;
+    EXPECT_EQ(read, want) << "read " << at;
+  }
+}
+
+// The kernel's copy meets a full disk: no part of the copy is left, and a
+// file system without links gets a whole copy instead of a link.
+TEST_F(DosFilesTest, KernelCopyUnderFaults) {
+  const std::string bytes(300000, 'c');
+  dir.Put("FROM.TXT", bytes);
+  for (bool older : {false, true}) {
+    if (older) dir.Put("TO.TXT", "older\r\n");
+    testing::FaultPlan plan;
+    plan.fail_write_at = 1;
+    testing::ScopedFaultPlan faults(plan);
+    EXPECT_EQ(files.Copy("FROM.TXT", "TO.TXT"), dos::kDiskFull);
+    EXPECT_EQ(plan.writes, 1);
+    EXPECT_FALSE(dir.Exists("TO.TXT")) << older;
+  }
+  testing::FaultPlan no_links;
+  no_links.refuse_links = true;
+  testing::ScopedFaultPlan faults(no_links);
+  bool linked = true;
+  ASSERT_EQ(files.LinkOrCopy("FROM.TXT", "TO.TXT", &linked), 0);
+  EXPECT_FALSE(linked);
+  EXPECT_GE(no_links.writes, 1);  // through copy_file_range
+  EXPECT_EQ(dir.Get("TO.TXT"), bytes);
 }
 
 TEST(DosFilesDiskTest, DiskFullIsReportedByWriteOrClose) {
@@ -834,8 +870,8 @@ TEST_F(DosFilesTest, ReplaceKeepsTheOldFilesAccessRights) {
 }
 
 TEST_F(DosFilesTest, ReplaceWithoutSyncRenamesAndSyncsNothing) {
-  FaultPlan plan;
-  files.SetFaultPlan(&plan);
+  testing::FaultPlan plan;
+  testing::ScopedFaultPlan faults(plan);
   dir.Put("LIST.TXT", "old\r\n");
   dir.Put("LIST.NEW", "new\r\n");
   ASSERT_EQ(files.ReplaceWithoutSync("list.new", "list.txt"), 0);

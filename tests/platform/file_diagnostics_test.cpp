@@ -5,7 +5,9 @@
 
 #include <functional>
 
+#include "platform/dos/dos_error.h"
 #include "platform/dos/dos_files.h"
+#include "support/fault_seam.h"
 #include "support/temp_folder.h"
 
 namespace kalvo {
@@ -74,11 +76,11 @@ TEST_F(FileDiagnosticsTest, LockedFileSaysAnotherProcessHasIt) {
 }
 
 TEST_F(FileDiagnosticsTest, DiskFullOnAWriteNamesTheFile) {
-  FaultPlan plan;
+  testing::FaultPlan plan;
   plan.fail_write_at = 1;
-  files.SetFaultPlan(&plan);
+  testing::ScopedFaultPlan faults(plan);
   ASSERT_EQ(files.OpenWrite("MAIN\\LIST.TXT", &file), 0);
-  EXPECT_EQ(Explained(dos::kDiskFull, [&] { return file->WriteLine("x"); }),
+  EXPECT_EQ(Explained(dos::kDiskFull, [&] { return file->Write(std::string(64 * 1024, 'x')); }),
             "error 61 on MAIN\\LIST.TXT (Linux path " + dir.path() +
                 "/PCB/MAIN/LIST.TXT): the disk is full");
 }
@@ -143,15 +145,21 @@ TEST_F(FileDiagnosticsTest, EveryErrorNumberHasAReason) {
     bare.ReportFailure(c.error);
     EXPECT_EQ(bare.diagnostics(), std::vector<std::string>{"error " + n + ": " + c.reason});
 
-    // The same number from a read of MAIN\DIR1 that failed with it.
+    // The same number from a read of MAIN\DIR1 that failed with it, for
+    // the numbers a system call gives.
+    int from_errno = 1;
+    while (from_errno < 200 && dos::FromErrno(from_errno) != c.error) ++from_errno;
+    if (from_errno == 200) continue;
     DosFiles known(dir / "PCB");
-    FaultPlan plan;
+    testing::FaultPlan plan;
     plan.fail_read_at = 1;
-    plan.read_error = c.error;
-    known.SetFaultPlan(&plan);
+    plan.read_errno = from_errno;
     ASSERT_EQ(known.OpenRead("MAIN\\DIR1", &file), dos::kOk);
     std::string line;
-    EXPECT_EQ(file->ReadLine(&line), c.error);
+    {
+      testing::ScopedFaultPlan faults(plan);
+      EXPECT_EQ(file->ReadLine(&line), c.error);
+    }
     known.ReportFailure(c.error);
     ASSERT_EQ(known.diagnostics().size(), 1u);
     const std::string& text = known.diagnostics()[0];

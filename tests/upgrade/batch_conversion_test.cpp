@@ -67,7 +67,7 @@ TEST_F(BatchConversionTest, ABatchFileNamedLikeTheWorkFile) {
 
 TEST_F(BatchConversionTest, AFailedWriteLeavesHeadsBatWhole) {
   Put("HEADS.BAT", kHeadsV2);
-  FailWriteAt(3);
+  FailWriteAt(1);
   EXPECT_THROW(Run("YNY"), InputEnded);
   EXPECT_EQ(Row(23), "       HEADS.BAT NOT converted, Error 61 - it stays as it was.");
   EXPECT_EQ(Get("HEADS.BAT"), kHeadsV2);

@@ -71,7 +71,7 @@ class ReadFailureTest : public ConfigConversionTest {
   ReadFailureTest() {
     Put("CONF001.CFG", Small("1"));
     Put("CONF002.CFG", Small("2"));
-    FailReadAt(2);  // the second line of CONF001.CFG
+    FailReadsOf("CONF001.CFG");
   }
 };
 
@@ -99,7 +99,7 @@ TEST_F(ReadFailureTest, ItsHeaderPathIsLeftOutOfStep3) {
 
 TEST_F(ConfigConversionTest, AFileWhoseNewFileCannotBeWrittenStays) {
   Put("CONF012.CFG", kConf012);
-  FailWriteAt(3);
+  FailWriteAt(1);
   EXPECT_THROW(Run("YY"), InputEnded);
   EXPECT_EQ(Row(23), "Converting ->CONF012.CFG  to ->CONF0012.CFG ..... Error 61");
   EXPECT_EQ(Get("CONF012.CFG"), kConf012);

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/board_folder.h"
+#include "support/fault_seam.h"
 #include "support/text_lines.h"
 #include "upgrade/upgrade.h"
 
@@ -42,18 +44,19 @@ class UpgradeTest : public BoardFolderTest {
     return RunKlvupd3(platform_);
   }
 
-  /// Makes the Nth write or line read of the file layer fail (disk full,
-  /// an I/O error).
+  /// Makes the Nth write to a file fail (disk full).
   void FailWriteAt(int n) {
     faults_.fail_write_at = n;
-    host_->files.SetFaultPlan(&faults_);
+    if (!armed_) armed_.emplace(faults_);
   }
-  void FailReadAt(int n) {
-    faults_.fail_read_at = n;
-    host_->files.SetFaultPlan(&faults_);
+  /// Makes every read of the file `name` fail (an I/O error).
+  void FailReadsOf(const std::string& name) {
+    faults_.bad_file = name;
+    if (!armed_) armed_.emplace(faults_);
   }
 
-  FaultPlan faults_;
+  testing::FaultPlan faults_;
+  std::optional<testing::ScopedFaultPlan> armed_;
   RecordingCommands commands_{host_->files};
   Platform platform_{host_->console, host_->keyboard, host_->sound, host_->clock,
                      host_->files,   commands_,       true};

@@ -90,8 +90,8 @@ inline void DosFile::ReadBufferedLines(Visit&& visit) {
   // The last byte read is left out: the byte after a line end is always
   // there to tell CR LF from a lone CR. What is left near the end of the
   // buffer goes to ReadLineView. quick_end_ is 0 for a closed file, one
-  // being written and one under a fault plan: the loop then finds no
-  // block to look at.
+  // being written and one inside a long line: the loop then finds no block
+  // to look at.
   const char* limit = data + quick_end_ - (quick_end_ != 0);
   const char* start = data + pos_;
   // A line starts at pos_, so the byte before it ends a line: were it a

@@ -36,7 +36,7 @@ DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
       fd_(fd),
       mode_(mode),
       host_path_(std::move(host_path)),
-      max_line_(std::max<std::size_t>(files.max_line_bytes_, 1)),
+      max_line_(DosFiles::kMaxLineBytes),
       read_block_(std::max<std::size_t>(files.read_block_bytes_, 64)) {}
 
 void DosFile::TakeReadBuffer(std::int64_t file_size) {
@@ -64,13 +64,6 @@ void DosFile::KeepReadBuffer() {
     files_.spare_read_buffer_.swap(buffer_);
 }
 
-int DosFile::CountRead() {
-  FaultPlan* plan = files_.faults_;
-  if (plan == nullptr) return dos::kOk;
-  ++plan->reads;
-  return plan->reads == plan->fail_read_at ? Failure(plan->read_error) : dos::kOk;
-}
-
 int DosFile::Fill() {
   if (eof_) return dos::kOk;
   quick_end_ = 0;
@@ -93,7 +86,7 @@ int DosFile::Fill() {
     if (n == 0) eof_ = true;
     if (unread_ >= 0 && (unread_ -= n) <= 0) eof_ = true;
     end_ += static_cast<std::size_t>(n);
-    if (files_.faults_ == nullptr && !mid_line_) quick_end_ = end_;
+    if (!mid_line_) quick_end_ = end_;
     return dos::kOk;
   }
 }
@@ -114,8 +107,8 @@ int DosFile::ReadLine(std::string* line) {
 }
 
 // The common case first: a line whose end is in the buffer (quick_end_
-// is 0 when there is none to take, as under a fault plan or inside a long
-// line). A CR as the last byte read waits for the next byte.
+// is 0 when there is none to take, as inside a long line). A CR as the last byte read waits for the
+// next byte.
 bool DosFile::QuickLine(std::string_view* line) {
   const char* data = buffer_.data();
   const char* stop = line_scan::FindLineEndQuick(data + pos_, data + quick_end_);
@@ -163,7 +156,6 @@ int DosFile::ReadLinePiece(std::string_view* piece, bool* more) {
 int DosFile::StartLineRead() {
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ != Mode::kRead) return dos::kBadFileMode;
-  if (int err = CountRead()) return err;
   return SkipCutRest();
 }
 
@@ -179,7 +171,7 @@ int DosFile::SkipCutRest() {
 
 void DosFile::LineEnded() {
   mid_line_ = false;
-  quick_end_ = files_.faults_ == nullptr ? end_ : 0;
+  quick_end_ = end_;
 }
 
 // A line end is looked for no further than one byte past a full piece: a
@@ -254,7 +246,6 @@ int DosFile::ReadRecord(std::int64_t index, std::size_t length, std::string* out
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ != Mode::kRead) return dos::kBadFileMode;
   if (index < 0 || length == 0) return dos::kInvalidArgument;
-  if (int err = CountRead()) return err;
   out->resize(length);
   std::size_t got = 0;
   off_t offset = static_cast<off_t>(index) * static_cast<off_t>(length);
@@ -277,7 +268,6 @@ int DosFile::ReadBytes(std::size_t length, std::string* out) {
   out->clear();
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ != Mode::kRead) return dos::kBadFileMode;
-  if (int err = CountRead()) return err;
   while (out->size() < length) {
     if (pos_ >= end_) {
       if (eof_) break;
@@ -331,10 +321,6 @@ int DosFile::Append(std::string_view bytes, std::string_view line_end) {
   files_.Service();
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ == Mode::kRead) return dos::kBadFileMode;
-  if (int err = files_.CountWrite()) {
-    if (pending_error_ == dos::kOk) pending_error_ = Failure(err);
-    return err;
-  }
   // Once a write has failed the file has a hole; nothing more goes out.
   if (pending_error_ != dos::kOk) return pending_error_;
   // A block or more with nothing buffered before it goes out as it
@@ -364,8 +350,6 @@ int DosFile::Commit() {
   if (::fsync(fd_) != 0) {
     err = Failure(dos::FromErrno(errno));
     if (pending_error_ == dos::kOk) pending_error_ = err;
-  } else if (files_.faults_ != nullptr) {
-    files_.faults_->disk_order.push_back("sync " + host_path_.substr(host_path_.rfind('/') + 1));
   }
   return err;
 }

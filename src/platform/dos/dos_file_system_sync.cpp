@@ -25,13 +25,7 @@ int DosFiles::SyncPendingFileSystems() {
       // syncfs writes out every dirty file and folder of the file system
       // and commits its journal once; since Linux 5.8 it also reports a
       // write that failed in the background.
-      if (faults_ != nullptr && faults_->file_system_sync_error != 0) {
-        error = faults_->file_system_sync_error;
-      } else if (::syncfs(fd) != 0) {
-        error = dos::FromErrno(errno);
-      } else if (faults_ != nullptr) {
-        faults_->disk_order.push_back("sync file system " + dir.substr(dir.rfind('/') + 1));
-      }
+      if (::syncfs(fd) != 0) error = dos::FromErrno(errno);
     }
     if (fd >= 0) ::close(fd);
     if (first == dos::kOk) first = error;

@@ -100,12 +100,6 @@ int SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-int DosFiles::CountWrite() {
-  if (faults_ == nullptr) return dos::kOk;
-  ++faults_->writes;
-  return faults_->writes == faults_->fail_write_at ? faults_->write_error : dos::kOk;
-}
-
 int DosFiles::RemoveStale(const std::string& host) {
   struct stat st;
   if (::lstat(host.c_str(), &st) != 0) return errno == ENOENT ? dos::kOk : dos::FromErrno(errno);
@@ -323,18 +317,9 @@ int DosFiles::RenameOnDisk(std::string_view from, std::string_view to) {
   return dos::kOk;
 }
 
-DosFiles::~DosFiles() {
-  // A test's fault plan may be gone by now: this last sync is not recorded.
-  faults_ = nullptr;
-  SyncPendingFolders();
-}
+DosFiles::~DosFiles() { SyncPendingFolders(); }
 
-int DosFiles::SyncFolder(const std::string& dir) {
-  const int error = SyncDirectory(dir);
-  if (error == dos::kOk && faults_ != nullptr)
-    faults_->disk_order.push_back("sync folder " + HostLastName(dir));
-  return error;
-}
+int DosFiles::SyncFolder(const std::string& dir) { return SyncDirectory(dir); }
 
 int DosFiles::SyncPendingFolders() {
   int first = dos::kOk;
@@ -355,7 +340,6 @@ int DosFiles::SyncFile(std::string_view path) {
   int sync_errno = errno;
   ::close(fd);
   if (synced != 0 && sync_errno != EINVAL) return Noted(path, dos::FromErrno(sync_errno), true);
-  if (faults_ != nullptr) faults_->disk_order.push_back("sync " + HostLastName(host));
   return dos::kOk;
 }
 
@@ -413,7 +397,6 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
   }
   NoteRemoved(host_from);
   NoteAdded(host_to);
-  if (faults_ != nullptr) faults_->disk_order.push_back("replace " + HostLastName(host_to));
   switch (folder_sync) {
     case FolderSync::kNow:
       return SyncFolder(HostFolder(host_to));
@@ -524,14 +507,12 @@ int DosFiles::LinkOrCopy(std::string_view from, std::string_view to, bool* linke
   }
   // A DIR file kept as a link to the real file: the real file gets the
   // second name, as Replace puts the new contents in its place.
-  const bool refused = faults_ != nullptr && faults_->refuse_links;
-  if (!refused &&
-      ::linkat(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+  if (::linkat(AT_FDCWD, host_from.c_str(), AT_FDCWD, host_to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
     NoteAdded(host_to);
     *linked = true;
     return dos::kOk;
   }
-  switch (refused ? EPERM : errno) {
+  switch (errno) {
     case EPERM:       // FAT and others without links; a protected link
     case EOPNOTSUPP:  // no links on this file system
     case EXDEV:       // the real file of a symbolic link lies elsewhere
@@ -563,9 +544,7 @@ int DosFiles::Copy(std::string_view from, std::string_view to, bool sync_later) 
       if (!out->Abandon() && ::unlink(path.c_str()) == 0) files->NoteRemoved(path);
     }
   } unfinished{this, out.get()};
-  // Under a fault plan every block goes through the counted reads and
-  // writes.
-  int err = faults_ == nullptr ? CopyInKernel(*in, *out) : kCopyInUserSpace;
+  int err = CopyInKernel(*in, *out);
   if (err == kCopyInUserSpace) {
     std::string block;
     for (;;) {

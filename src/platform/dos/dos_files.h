@@ -61,28 +61,6 @@ struct DirEntry {
   DosStamp stamp;
 };
 
-/// Faults that tests make happen on purpose; the real file layer has none.
-struct FaultPlan {
-  /// Fail the Nth write call (counted from 1 across all files; 0 = never)
-  /// with this error.
-  int fail_write_at = 0;
-  int write_error = dos::kDiskFull;
-  /// Fail the Nth line or record read (0 = never) with this error.
-  int fail_read_at = 0;
-  int read_error = dos::kDeviceIoError;
-  /// Counters kept by the file layer.
-  int writes = 0;
-  int reads = 0;
-  /// The file system refuses hard links (as FAT does): LinkOrCopy copies.
-  bool refuse_links = false;
-  /// Fail every sync of a whole file system with this error (0 = never).
-  int file_system_sync_error = 0;
-  /// What reached the disk, in order: "sync NAME" for a file committed,
-  /// "sync folder NAME" for a folder, "replace NAME" for a file put in
-  /// another's place (host names, without their folders).
-  std::vector<std::string> disk_order;
-};
-
 class DosFiles;
 
 /// What a write does with a symbolic link at a name the program replaces
@@ -143,9 +121,8 @@ class DosFile {
   /// give them (traps serviced for each; a line longer than kMaxLineBytes
   /// may come whole, up to the buffer's size: the scan looks at its start
   /// only), and returns when the next line needs a read from the disk or
-  /// ends in the last 64 bytes read: ReadLineView takes that one. With a
-  /// fault plan it reads nothing, so every line read is counted there. For
-  /// a loop over millions of lines:
+  /// ends in the last 64 bytes read: ReadLineView takes that one. For a
+  /// loop over millions of lines:
   /// it is inlined into the caller, from "platform/dos/buffered_lines.h"
   /// (only the scanning code includes it). `visit` must not use this
   /// file, nor read buffered lines of another.
@@ -192,9 +169,8 @@ class DosFile {
     TrapService* traps_;
   };
   /// Calls `scan(BufferedBytes&)` when the read buffer holds 64 bytes or
-  /// more after the start of the current line (never with a fault plan,
-  /// as ReadBufferedLines). Lines the scan does not take are left to the
-  /// other readers. Inlined from "platform/dos/buffered_lines.h".
+  /// more after the start of the current line. Lines the scan does not
+  /// take are left to the other readers. Inlined from "platform/dos/buffered_lines.h".
   template <typename Scan>
   void ReadBufferedBytes(Scan&& scan);
 
@@ -250,16 +226,14 @@ class DosFile {
   int WriteOut(std::string_view bytes, bool last = false);
   /// Writes the buffer out (see WriteOut) and empties it.
   int FlushBuffer(bool last = false);
-  int CountRead();
   /// ReadLineView past what its quick part handles: a line that is not
-  /// whole in the buffer, a long line, the end of the file, a fault plan,
-  /// errors. The traps were serviced already.
+  /// whole in the buffer, a long line, the end of the file, errors. The traps were serviced
+  /// already.
   int ReadLineViewSlow(std::string_view* line);
   /// The quick part of the line readers: a whole line of at most
   /// max_line_ bytes whose end is in the buffer; false for any other case.
   bool QuickLine(std::string_view* line);
-  /// The checks and the fault plan's count of a line read, then
-  /// SkipCutRest.
+  /// The checks of a line read, then SkipCutRest.
   int StartLineRead();
   /// Passes over the rest of a line that ReadLineView cut.
   int SkipCutRest();
@@ -308,14 +282,12 @@ class DosFile {
   int pending_error_ = 0;     // a failed buffered write, reported later
   std::size_t end_ = 0;       // end of the bytes read into buffer_
   /// The end of the bytes the quick line readers may take whole lines
-  /// from: end_ for a file being read without a fault plan, else 0, so
-  /// they find no line and leave every one to ReadLineViewSlow (which
-  /// counts reads for the fault plan). Set by Fill: the quick readers
-  /// test nothing else.
+  /// from: end_ for a file being read outside a long line, else 0, so
+  /// they find no line and leave every one to ReadLineViewSlow. Set by
+  /// Fill: the quick readers test nothing else.
   std::size_t quick_end_ = 0;
-  /// The longest line handed over at once (DosFiles::kMaxLineBytes unless
-  /// a test set a smaller one); the read buffer grows to this and a block
-  /// at most.
+  /// The longest line handed over at once (DosFiles::kMaxLineBytes); the
+  /// read buffer grows to this and a block at most.
   std::size_t max_line_ = 0;
   /// The bytes a read asks for (DosFiles::SetReadBlockBytes).
   std::size_t read_block_ = 0;
@@ -349,9 +321,6 @@ class DosFiles {
 
   /// Trapped keys are serviced on each call.
   void SetTrapService(TrapService* traps) { traps_ = traps; }
-  /// Faults for tests (not owned; nullptr for none).
-  void SetFaultPlan(FaultPlan* plan) { faults_ = plan; }
-  bool has_fault_plan() const { return faults_ != nullptr; }
   /// Keeps the names of each folder once read, for the rest of the run,
   /// so a name not spelled as on disk (a file not made yet, most often) is
   /// looked up without reading the folder again (see FolderNames).
@@ -360,10 +329,6 @@ class DosFiles {
     cache_names_ = on;
     names_ = FolderNames();
   }
-  /// For tests: a smaller bound than kMaxLineBytes for files opened from
-  /// now on, so a long line need not take megabytes.
-  void SetMaxLineBytes(std::size_t bytes) { max_line_bytes_ = bytes; }
-  std::size_t max_line_bytes() const { return max_line_bytes_; }
   /// The bytes each read of a file opened from now on asks for (64 KB
   /// unless set): a program that streams large files through sets more,
   /// for fewer system calls.
@@ -450,8 +415,7 @@ class DosFiles {
   /// for their folder sync, with one syncfs for each file system: the
   /// bytes of the replacing files (which the caller did not commit one by
   /// one) and their folders. For a run that replaces many files and then
-  /// a file that says they are done. Returns the first error. A fault plan
-  /// notes "sync file system" and the first folder's name.
+  /// a file that says they are done. Returns the first error.
   int SyncPendingFileSystems();
   int Delete(std::string_view path);
   /// Copies a file's bytes to a new file (an older one is replaced); the
@@ -552,7 +516,7 @@ class DosFiles {
   enum class FolderSync { kNow, kLater, kNever };
   int ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync,
                     LinkAtName at_link = LinkAtName::kFollowInsideBoard);
-  /// Syncs a host folder, for the fault plan's record too.
+  /// Syncs a host folder.
   int SyncFolder(const std::string& dir);
   int DeleteOnDisk(std::string_view path);
   int RenameOnDisk(std::string_view from, std::string_view to);
@@ -563,7 +527,6 @@ class DosFiles {
   /// The host directory of the current drive's root: the mapped drive that
   /// contains the current directory, else "/".
   std::string CurrentDriveRoot() const;
-  int CountWrite();
   /// Copy's bytes through the kernel; kCopyInUserSpace when it cannot
   /// copy between these two files (and has written nothing).
   int CopyInKernel(DosFile& in, DosFile& out);
@@ -601,7 +564,6 @@ class DosFiles {
 
   std::vector<std::string> diagnostics_;
   TrapService* traps_ = nullptr;
-  FaultPlan* faults_ = nullptr;
   bool cache_names_ = false;
   FolderNames names_;
   /// Host folders whose replaces wait for their sync.
@@ -610,7 +572,6 @@ class DosFiles {
   /// thread (made on the first; shared by copies of this object).
   static constexpr std::int64_t kFreeOnTheSideBytes = 256 * 1024;
   std::shared_ptr<SideCloser> side_closer_;
-  std::size_t max_line_bytes_ = kMaxLineBytes;
   std::size_t read_block_bytes_ = std::size_t{64} * 1024;
   /// The line-end masks of the buffer a ReadBufferedLines call walks.
   static constexpr std::size_t kMaskChunks = 1024;

@@ -29,8 +29,7 @@ const char* EndOfCrLfLines(const char* p, const char* end) {
 int DosFile::CopyLinesTo(DosFile& out) {
   for (;;) {
     files_.Service();
-    // Only where the quick readers may take whole lines: not inside a line,
-    // not under a fault plan (each line read and written is counted there).
+    // Only where the quick readers may take whole lines: not inside a line.
     if (!mid_line_ && !skip_rest_ && quick_end_ > pos_) {
       const char* data = buffer_.data();
       const char* block_end = EndOfCrLfLines(data + pos_, data + quick_end_);
