@@ -22,8 +22,8 @@ void Generator::ReadMenuLine() {
   config_.CopyConfigLine();
   std::size_t comma = line.find(',');
   if (comma == std::string::npos) {
-    p_.sound.Beep();
-    p_.console.Print("ERROR! HEADER PATH INFO MISSING IN CONFIG!");
+    platform_.sound.Beep();
+    platform_.console.Print("ERROR! HEADER PATH INFO MISSING IN CONFIG!");
     screen_.NoteErrorShown();
     UserShutdown(1);
   }
@@ -87,14 +87,14 @@ void Generator::StartScanAhead(std::size_t records_done) {
   }
   plan.threads = scan_threads_;
   plan.records_done = records_done;
-  scan_ = std::make_unique<ScanAhead>(p_.files, std::move(plan));
+  scan_ = std::make_unique<ScanAhead>(platform_.files, std::move(plan));
 }
 
 void Generator::CheckAfterDirFile() {
   if (!guard_.error_flag()) return;
   int failed = guard_.error_number();
   guard_.ClearError();
-  p_.files.ReportFailure(failed);
+  platform_.files.ReportFailure(failed);
   screen_.ShowRowError("** ERR: FILE " + dir_file_name_ +
                        " ON CLOSE /R1000 ercd=" + std::to_string(failed));
   EndRunEarly();
@@ -112,7 +112,7 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
   dir_file_name_ = record.dir_file;
   const std::string_view processing = "                              Processing...                ";
   ScanResult ahead;
-  if (scan_ && scan_->Take(record, &ahead, [this] { p_.keyboard.ServiceNow(); })) {
+  if (scan_ && scan_->Take(record, &ahead, [this] { platform_.keyboard.ServiceNow(); })) {
     // A worker opened, stamped, counted and closed the DIR file: what is
     // left is what the lines below do after a successful scan.
     screen_.ShowStatus(std::string(processing), 17, 7);
@@ -123,12 +123,12 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
     screen_.ShowCounts(files, bytes);
     CheckAfterDirFile();
     menu_description = FitWidth(record.description, kDescriptionWidth);
-  } else if (const int error =
-                 guard_.Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); })) {
+  } else if (const int error = guard_.Guarded(
+                 [&] { return platform_.files.OpenRead(dir_file_name_, &dir_file_); })) {
     guard_.ClearError();
     // The menu says {missing}; the log says which file, and where on Linux.
-    p_.files.ReportWarning(error,
-                           "directory " + std::to_string(record.number) + " is shown as {missing}");
+    platform_.files.ReportWarning(
+        error, "directory " + std::to_string(record.number) + " is shown as {missing}");
     screen_.ShowMissingRow();
     stamp = std::string(kNeverScannedStamp);
     menu_description = FitWidth(kMissingMarker, kDescriptionWidth);

@@ -8,7 +8,7 @@ namespace kalvo {
 
 void Generator::BackupDirFile(const DirectoryRecord& record) {
   screen_.ShowStatus("                         Backing Up: " + dir_file_name_, 4, 7);
-  ReplacingFile backup(p_.files, guard_, BackupFileName(name_text_, record.number),
+  ReplacingFile backup(platform_.files, guard_, BackupFileName(name_text_, record.number),
                        BackupTemporaryName(name_text_, record.number), LinkAtName::kReplaceLink);
   // Failures here stay in the error flag: the close of the DIR file that
   // follows reports them and ends the run. A copy that misses a line does
@@ -38,7 +38,7 @@ void Generator::BackupDirFile(const DirectoryRecord& record) {
     backup.Finish(complete);
   }
   dir_file_.reset();
-  guard_.Guarded([&] { return p_.files.OpenRead(dir_file_name_, &dir_file_); });
+  guard_.Guarded([&] { return platform_.files.OpenRead(dir_file_name_, &dir_file_); });
 }
 
 }  // namespace kalvo

@@ -15,7 +15,7 @@ std::string Generator::DirFileStamp(const std::string& path) {
     return StampText(stamp);
   }
   DirEntry entry;
-  if (p_.files.Stat(path, &entry) != 0) return std::string(kUnreadableStamp);
+  if (platform_.files.Stat(path, &entry) != 0) return std::string(kUnreadableStamp);
   return StampText(entry.stamp);
 }
 
@@ -27,7 +27,8 @@ int Generator::RetryDirRead(int error, std::string_view* line, double files, dou
       screen_.NoteErrorShown();
       if (undrawn) ShowCounts(files, bytes);
       // Printed where the cursor stands, in the colour in force.
-      p_.console.PrintLine("** ERR: FILE " + dir_file_name_ + " ON READ" + std::to_string(error));
+      platform_.console.PrintLine("** ERR: FILE " + dir_file_name_ + " ON READ" +
+                                  std::to_string(error));
       return error;
     }
     error = dir_file_->ReadLineView(line);
@@ -42,7 +43,7 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   if (!dir_file_) return;
   EntryTotals totals;
   bool read_since_error = true;
-  double shown_at = p_.clock.Seconds();
+  double shown_at = platform_.clock.Seconds();
   bool undrawn = false;  // entries counted since the counts were last drawn
   DosFile& dir = *dir_file_;
   for (;;) {
@@ -55,7 +56,7 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
     // The counts are drawn at most 50 times a second: a display shows no
     // more, and formatting them for every entry would cost more than the
     // scan itself.
-    double now = p_.clock.Seconds();
+    double now = platform_.clock.Seconds();
     if (undrawn && now - shown_at >= 0.02) {
       shown_at = now;
       ShowCounts(totals.files(), totals.bytes());

@@ -51,25 +51,25 @@ constexpr int kWaitPauseSeconds = 4;
 void FileGuard::BeginWait() {
   waiting_ = true;
   waited_pauses_ = 0;
-  waited_for_ = p_.files.last_failed_path();
+  waited_for_ = platform_.files.last_failed_path();
   std::string host;
   std::string where = waited_for_;
-  if (p_.files.ToHost(waited_for_, &host) == dos::kOk) where += " (Linux path " + host + ")";
-  if (p_.notices != nullptr) {
-    *p_.notices << "kalvo30: waiting for " << where
-                << ": locked by another process; trying again every " << kWaitPauseSeconds
-                << " s for up to " << wait_counter_ * kWaitPauseSeconds << " s" << std::endl;
+  if (platform_.files.ToHost(waited_for_, &host) == dos::kOk) where += " (Linux path " + host + ")";
+  if (platform_.notices != nullptr) {
+    *platform_.notices << "kalvo30: waiting for " << where
+                       << ": locked by another process; trying again every " << kWaitPauseSeconds
+                       << " s for up to " << wait_counter_ * kWaitPauseSeconds << " s" << std::endl;
   }
-  p_.set_last_words("kalvo30: stopped while waiting for " + where +
-                    ", locked by another process\n");
+  platform_.set_last_words("kalvo30: stopped while waiting for " + where +
+                           ", locked by another process\n");
 }
 
 void FileGuard::EndWait(std::string_view how) {
   waiting_ = false;
-  p_.set_last_words("");
-  if (p_.notices != nullptr) {
-    *p_.notices << "kalvo30: " << waited_for_ << " " << how << " after "
-                << waited_pauses_ * kWaitPauseSeconds << " s" << std::endl;
+  platform_.set_last_words("");
+  if (platform_.notices != nullptr) {
+    *platform_.notices << "kalvo30: " << waited_for_ << " " << how << " after "
+                       << waited_pauses_ * kWaitPauseSeconds << " s" << std::endl;
   }
 }
 
@@ -81,9 +81,9 @@ FileGuard::AfterError FileGuard::HandleFileError(int error) {
       if (!waiting_) BeginWait();
       screen_.ShowStatus(
           "                   Waiting for File ....  =" + ConsoleNumber(wait_counter_), 4, 7);
-      p_.Pause(kWaitPauseSeconds);
+      platform_.Pause(kWaitPauseSeconds);
       ++waited_pauses_;
-      DrainKeys(p_.keyboard);
+      DrainKeys(platform_.keyboard);
       return AfterError::kRetry;
     }
     if (waiting_) EndWait("is still locked: the run gives up");
@@ -92,15 +92,15 @@ FileGuard::AfterError FileGuard::HandleFileError(int error) {
     wait_counter_ = 50;
   }
   if (kFatalList.find(number) != std::string_view::npos) {
-    p_.files.ReportFailure(error);
+    platform_.files.ReportFailure(error);
     screen_.NoteErrorShown();
     screen_.ShowStatus("(" + number + std::string(FatalText(error)), 4, 7);
-    p_.ReadingPause(5);
-    DrainKeys(p_.keyboard);
-    p_.console.ResetTextWindow();
-    p_.console.Locate(24, 79);
-    p_.console.PrintLine(" ");
-    p_.console.SetColor(7, 0);
+    platform_.ReadingPause(5);
+    DrainKeys(platform_.keyboard);
+    platform_.console.ResetTextWindow();
+    platform_.console.Locate(24, 79);
+    platform_.console.PrintLine(" ");
+    platform_.console.SetColor(7, 0);
     fatal_end_();
   }
   error_flag_ = true;

@@ -36,7 +36,7 @@ class FileGuard {
   /// `fatal_end` closes every file and ends the program; it does not
   /// return.
   FileGuard(Platform& platform, ProgressScreen& screen, std::function<void()> fatal_end)
-      : p_(platform), screen_(screen), fatal_end_(std::move(fatal_end)) {}
+      : platform_(platform), screen_(screen), fatal_end_(std::move(fatal_end)) {}
 
   /// Waits for a locked file, ends the program on a serious error, and
   /// records any other in the error flag.
@@ -71,7 +71,7 @@ class FileGuard {
   /// The wait ends (`how`: the file is free again, or the run gave up).
   void EndWait(std::string_view how);
 
-  Platform& p_;
+  Platform& platform_;
   ProgressScreen& screen_;
   /// The wait for a locked file under way: its file and its pauses so far.
   bool waiting_ = false;

@@ -90,7 +90,7 @@ class Generator {
   /// The scan's counts on the directory's row.
   void ShowCounts(double files, double bytes) { screen_.ShowCounts(files, bytes); }
 
-  Platform& p_;
+  Platform& platform_;
 
   // Options.
   bool menu_only_ = false;

@@ -13,7 +13,7 @@ namespace kalvo {
 bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_view description,
                                    double files, double bytes) {
   const std::string name = header_path_ + HeaderFileName(name_text_, record.number);
-  ReplacingFile header(p_.files, guard_, name,
+  ReplacingFile header(platform_.files, guard_, name,
                        header_path_ + HeaderTemporaryName(name_text_, record.number));
   int error = header.Lock();
   ++headers_written_;
@@ -25,7 +25,7 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
     facts.description = description;
     facts.files = files;
     facts.bytes = bytes;
-    facts.now = p_.clock.Now();
+    facts.now = platform_.clock.Now();
     facts.header_text = header_text_;
     text = HeaderFileText(menu_.scheme(), facts);
     // A header that already reads so (a rerun within the same minute, or
@@ -38,7 +38,7 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
   }
   if (error != 0) {
     guard_.ClearError();
-    p_.files.ReportFailure(error);
+    platform_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE " + name + " ON OPEN!  ERR:" + std::to_string(error));
     return false;
   }
@@ -49,7 +49,7 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
   error = header.Finish();
   guard_.ClearError();
   if (error != 0) {
-    p_.files.ReportFailure(error);
+    platform_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE " + name + " ON CLOSE " + std::to_string(error));
   }
   return true;
@@ -61,11 +61,12 @@ void HeaderWriter::NoteDirectory(int number) {
   if (first || owner->second == number) return;
   std::string where = name;
   std::string host;
-  if (p_.files.ToHost(name, &host) == dos::kOk) where += " (Linux path " + host + ")";
-  p_.files.AddDiagnostic("warning: directories " + std::to_string(owner->second) + " and " +
-                         std::to_string(number) + " share the header file " + where +
-                         ": their numbers end in the same three digits, so the header of the "
-                         "later one replaces that of the earlier one");
+  if (platform_.files.ToHost(name, &host) == dos::kOk) where += " (Linux path " + host + ")";
+  platform_.files.AddDiagnostic(
+      "warning: directories " + std::to_string(owner->second) + " and " + std::to_string(number) +
+      " share the header file " + where +
+      ": their numbers end in the same three digits, so the header of the "
+      "later one replaces that of the earlier one");
 }
 
 }  // namespace kalvo

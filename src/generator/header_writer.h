@@ -20,7 +20,7 @@ class HeaderWriter {
   /// The header files show the board name and use the colour scheme of
   /// `menu`.
   HeaderWriter(Platform& platform, FileGuard& guard, ProgressScreen& screen, const MenuWriter& menu)
-      : p_(platform), guard_(guard), screen_(screen), menu_(menu) {}
+      : platform_(platform), guard_(guard), screen_(screen), menu_(menu) {}
 
   /// The folder the header files go to (it ends in a backslash) and the
   /// conference text their names carry (NameTextOfConfig).
@@ -45,7 +45,7 @@ class HeaderWriter {
   void NoteDirectory(int number);
 
  private:
-  Platform& p_;
+  Platform& platform_;
   FileGuard& guard_;
   ProgressScreen& screen_;
   const MenuWriter& menu_;

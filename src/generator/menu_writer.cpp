@@ -23,7 +23,7 @@ void MenuWriter::SetMenuPath(std::string menu_path) {
 int MenuWriter::Open() {
   menu_.name = temp_menu_name_;
   menu_.keep_bytes = true;
-  return guard_.Guarded([&] { return p_.files.OpenWrite(menu_.name, &menu_.file); });
+  return guard_.Guarded([&] { return platform_.files.OpenWrite(menu_.name, &menu_.file); });
 }
 
 void MenuWriter::WriteMenuTop(const std::string& colour_file_name) {
@@ -38,7 +38,7 @@ void MenuWriter::LoadMenuColours(const std::string& colour_file_name) {
   for (;;) {
     // A key the file lacks has no code and becomes "@X07" in the check.
     ColourScheme read;
-    int error = guard_.Guarded([&] { return ReadColourFile(p_.files, name, &read); });
+    int error = guard_.Guarded([&] { return ReadColourFile(platform_.files, name, &read); });
     if (error == 0) {
       scheme_ = read;
       return;
@@ -82,23 +82,24 @@ void MenuWriter::WriteTotals() {
 
 void MenuWriter::CloseMenu(bool to_replace) {
   guard_.WriteTo(menu_, "@XFF");
-  unchanged_ = to_replace && menu_.error == 0 && p_.files.FileHoldsBytes(menu_path_, menu_.bytes);
+  unchanged_ =
+      to_replace && menu_.error == 0 && platform_.files.FileHoldsBytes(menu_path_, menu_.bytes);
   guard_.CloseOutFile(menu_, !unchanged_);
 }
 
 int MenuWriter::ReplaceMenu() {
   if (unchanged_) {
-    p_.files.Delete(menu_.name);
+    platform_.files.Delete(menu_.name);
     return 0;
   }
-  return guard_.Guarded([&] { return p_.files.Replace(menu_.name, menu_path_); });
+  return guard_.Guarded([&] { return platform_.files.Replace(menu_.name, menu_path_); });
 }
 
 void MenuWriter::CopyIncludeFile(const std::string& path) {
   // This open alone is outside the error policy: whatever fails, the file
   // is just unavailable.
   std::unique_ptr<DosFile> include;
-  int error = path.empty() ? 0 : p_.files.OpenRead(path, &include);
+  int error = path.empty() ? 0 : platform_.files.OpenRead(path, &include);
   if (include) {
     std::string_view piece;
     for (;;) {
@@ -118,12 +119,12 @@ void MenuWriter::CopyIncludeFile(const std::string& path) {
     include.reset();
   }
   if (path.empty() || error != 0) {
-    p_.sound.Beep();
+    platform_.sound.Beep();
     screen_.NoteErrorShown();
     screen_.ShowStatus("Error: (" + path + ") File Unavailable. REASON: " + std::to_string(error),
                        4, 7);
-    p_.ReadingPause(4);
-    DrainKeys(p_.keyboard);
+    platform_.ReadingPause(4);
+    DrainKeys(platform_.keyboard);
   }
 }
 

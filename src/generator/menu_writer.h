@@ -17,7 +17,7 @@ namespace kalvo {
 class MenuWriter {
  public:
   MenuWriter(Platform& platform, FileGuard& guard, ProgressScreen& screen)
-      : p_(platform), guard_(guard), screen_(screen) {}
+      : platform_(platform), guard_(guard), screen_(screen) {}
 
   /// The board name from the first line of the configuration file; the
   /// menu and the header files show it centred.
@@ -62,7 +62,7 @@ class MenuWriter {
   double total_bytes() const { return total_bytes_; }
 
  private:
-  Platform& p_;
+  Platform& platform_;
   FileGuard& guard_;
   ProgressScreen& screen_;
   OutFile menu_;

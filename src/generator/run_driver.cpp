@@ -23,7 +23,7 @@ int RunKalvo30(Platform& platform, const std::string& command_tail, int scan_thr
 }
 
 Generator::Generator(Platform& platform, int scan_threads)
-    : p_(platform),
+    : platform_(platform),
       screen_(platform.console),
       guard_(platform, screen_,
              [this] {
@@ -52,31 +52,31 @@ int Generator::Run(const std::string& command_tail) {
 
 void Generator::InstallTraps() {
   auto shutdown = [this] { UserShutdown(2); };
-  auto lock_key = [this] { LockKeyTrap(p_); };
-  p_.keyboard.SetTrap(keys::kEsc, shutdown);
+  auto lock_key = [this] { LockKeyTrap(platform_); };
+  platform_.keyboard.SetTrap(keys::kEsc, shutdown);
   // Ctrl-C is the Linux user's way to stop a program: the same clean
   // shutdown as Esc, with nothing replaced.
-  p_.keyboard.SetTrap(keys::kCtrlC, shutdown);
-  p_.keyboard.SetTrap(keys::kCapsLock, lock_key);
-  p_.keyboard.SetTrap(keys::kNumLock, lock_key);
+  platform_.keyboard.SetTrap(keys::kCtrlC, shutdown);
+  platform_.keyboard.SetTrap(keys::kCapsLock, lock_key);
+  platform_.keyboard.SetTrap(keys::kNumLock, lock_key);
 }
 
 void Generator::RemoveTraps() {
   for (const std::string& key : {keys::kEsc, keys::kCtrlC, keys::kCapsLock, keys::kNumLock}) {
-    p_.keyboard.SetTrap(key, {});
+    platform_.keyboard.SetTrap(key, {});
   }
 }
 
 void Generator::EnableShutdownKeys(bool enabled) {
-  p_.keyboard.EnableTrap(keys::kEsc, enabled);
-  p_.keyboard.EnableTrap(keys::kCtrlC, enabled);
+  platform_.keyboard.EnableTrap(keys::kEsc, enabled);
+  platform_.keyboard.EnableTrap(keys::kCtrlC, enabled);
 }
 
 void Generator::StartUp() {
   InstallTraps();
-  p_.console.SetColor(7, 0);
-  p_.console.ResetTextWindow();
-  p_.console.ClearWindow();
+  platform_.console.SetColor(7, 0);
+  platform_.console.ResetTextWindow();
+  platform_.console.ClearWindow();
   screen_.DrawProgressScreen();
 }
 
@@ -97,33 +97,33 @@ void Generator::ParseCommandLine(const std::string& command_tail) {
   config_name_ = std::string(TrimRight(name));
   conference_ = ConferenceTextOfConfig(config_name_);
   name_text_ = NameTextOfConfig(config_name_);
-  p_.console.SetColor(14, 0);
-  p_.console.PrintAt(4, 23, conference_);
+  platform_.console.SetColor(14, 0);
+  platform_.console.PrintAt(4, 23, conference_);
 }
 
 void Generator::RunGenerator() {
   int error = config_.OpenConfig(config_name_);
   if (error != 0) {
-    p_.files.ReportFailure(error);
+    platform_.files.ReportFailure(error);
     ShowStartError("** ERROR: CONFIG FILE (" + config_name_ +
                    ") NOT FOUND! ERR:" + std::to_string(error));
   }
   error = config_.OpenNewConfig();
   if (error != 0) {
-    p_.files.ReportFailure(error);
+    platform_.files.ReportFailure(error);
     ShowStartError("** ERROR: (NEWCFG) FILE OPEN ERROR!  ERR=" + std::to_string(error));
   }
   colour_file_name_ = ColourFileOfConfig(config_name_);
   ReadBoardName();
   ReadMenuLine();
-  p_.console.SetColor(14, 0);
-  p_.console.PrintAt(4, 50, menu_.menu_path());
-  p_.console.SetTextWindow(8, 22);
+  platform_.console.SetColor(14, 0);
+  platform_.console.PrintAt(4, 50, menu_.menu_path());
+  platform_.console.SetTextWindow(8, 22);
 
   error = menu_.Open();
   if (error != 0) {
     guard_.ClearError();
-    p_.files.ReportFailure(error);
+    platform_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE " + menu_.temp_name() +
                          " ON OPEN!   ERR:" + std::to_string(error));
     EndRunEarly();
@@ -142,9 +142,9 @@ void Generator::ShowStartError(const std::string& text) {
   guard_.ClearError();
   screen_.NoteErrorShown();
   screen_.ShowStatus(std::string(10, ' ') + text, 14, 7);
-  p_.console.SetColor(7, 0);
-  p_.console.Locate(p_.console.row(), 79);
-  p_.console.PrintLine(" ");
+  platform_.console.SetColor(7, 0);
+  platform_.console.Locate(platform_.console.row(), 79);
+  platform_.console.PrintLine(" ");
   FinishProgram(1);
 }
 
@@ -160,7 +160,7 @@ void Generator::EndOfRun() {
                                              : kSomeUpdated + DirectoryText(headers_written) +
                                                    "    Menu: " + menu_path;
   screen_.ShowStatus(summary, 1, 7);
-  Console& console = p_.console;
+  Console& console = platform_.console;
   console.ResetTextWindow();
   console.Locate(24, 78);
   console.PrintLine(" ");
@@ -183,7 +183,7 @@ void Generator::EndOfRun() {
   if (guard_.error_flag() || menu_.error() != 0) {
     int error = menu_.error() != 0 ? menu_.error() : guard_.error_number();
     guard_.ClearError();
-    p_.files.ReportFailure(error);
+    platform_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE ( " + menu_.temp_name() + " ) ON CLOSE " +
                          std::to_string(error));
     FinishProgram(1);
@@ -194,7 +194,7 @@ void Generator::EndOfRun() {
     int error = menu_.ReplaceMenu();
     if (error != 0) {
       guard_.ClearError();
-      p_.files.ReportFailure(error);
+      platform_.files.ReportFailure(error);
       screen_.ShowRowError("** ERR: FILE ( " + menu_.temp_name() + " ) ON CLOSE " +
                            std::to_string(error));
     }
@@ -213,7 +213,7 @@ int Generator::SyncReplacedFiles() {
   // folder's and the current folder's, mostly one) is the fewest syncs
   // that guarantee it; an fsync of each file costs a commit of the journal
   // and a cache flush per file, a forced run of a large board hundreds.
-  int error = guard_.Guarded([&] { return p_.files.SyncPendingFileSystems(); });
+  int error = guard_.Guarded([&] { return platform_.files.SyncPendingFileSystems(); });
   guard_.ClearError();
   return error;
 }
@@ -222,7 +222,7 @@ void Generator::UserShutdown(int status) {
   // A second Esc or Ctrl-C now is an ordinary key: removed traps would let
   // a Ctrl-C cut the shutdown short.
   EnableShutdownKeys(false);
-  Console& console = p_.console;
+  Console& console = platform_.console;
   console.ResetTextWindow();
   CloseAllFiles();
   console.SetColor(31, 1);
@@ -239,9 +239,9 @@ void Generator::FinishProgram(int status) {
   // Ctrl-C pressed now cannot turn the end of the run into an interruption.
   EnableShutdownKeys(false);
   CloseAllFiles();
-  p_.console.SetColor(7, 0);
-  p_.console.Locate(25, 1);
-  p_.console.Present();
+  platform_.console.SetColor(7, 0);
+  platform_.console.Locate(25, 1);
+  platform_.console.Present();
   throw ProgramExit{status};
 }
 
