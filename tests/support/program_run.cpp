@@ -192,7 +192,9 @@ ProgramEnd RunProgram(const ProgramStart& start) {
   const std::string output_path = scratch / "output";
   const std::string errors_path = scratch / "errors";
   const int output =
-      own.Keep(::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+      start.output_fd >= 0
+          ? start.output_fd
+          : own.Keep(::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   const int errors =
       start.errors_apart
           ? own.Keep(::open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644))
@@ -229,6 +231,11 @@ ProgramEnd RunProgram(const ProgramStart& start) {
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) ::signal(sig, SIG_DFL);
+    // Nothing of the test's but the three standard streams: a pipe end
+    // left open would keep a reader or a writer alive that the test
+    // closed.
+    ::close_range(3, static_cast<unsigned>(report[1]) - 1, 0);
+    ::close_range(static_cast<unsigned>(report[1]) + 1, ~0U, 0);
     ::fcntl(report[1], F_SETFD, 0);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
@@ -274,7 +281,7 @@ ProgramEnd RunProgram(const ProgramStart& start) {
   while (::waitpid(launcher, &launcher_status, 0) < 0 && errno == EINTR) {
   }
   if (input_file >= 0) end.input_read = static_cast<long>(::lseek(input_file, 0, SEEK_CUR));
-  end.output = ReadFile(output_path);
+  if (start.output_fd < 0) end.output = ReadFile(output_path);
   if (start.errors_apart) end.errors = ReadFile(errors_path);
   return end;
 }

@@ -37,6 +37,12 @@ struct ProgramStart {
   /// This descriptor of the test's as its standard input (a
   /// pseudo-terminal, a pipe whose rest the test reads afterwards).
   ProgramStart& InputFrom(int fd) { return input_fd = fd, *this; }
+  /// Its standard output into this descriptor of the test's (a pipe the
+  /// test reads while it runs); standard error is then kept apart.
+  ProgramStart& OutputTo(int fd) {
+    output_fd = fd;
+    return ErrorsApart();
+  }
   /// Environment variable `name` set to `value`, or removed for nullopt.
   ProgramStart& Env(const std::string& name, std::optional<std::string> value) {
     return environment[name] = std::move(value), *this;
@@ -56,6 +62,7 @@ struct ProgramStart {
   std::string input;
   bool input_through_pipe = false;
   int input_fd = -1;
+  int output_fd = -1;
   std::map<std::string, std::optional<std::string>> environment;
   bool errors_apart = false;  ///< otherwise both go into `output` in the order written
   int seconds = 120;
@@ -69,7 +76,7 @@ struct ProgramEnd {
   bool timed_out = false;  ///< killed when its time was up
   int signal = 0;          ///< the signal that ended it, 0 when it exited
   int status = -1;         ///< its exit status when it exited
-  std::string output;      ///< standard output, and standard error with it
+  std::string output;      ///< standard output (unless sent elsewhere), with standard error
   std::string errors;      ///< standard error, when kept apart
   /// The most memory the program held, in kB: its own, not the memory of
   /// the test that started it.
