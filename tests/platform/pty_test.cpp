@@ -15,12 +15,12 @@
 #include <functional>
 #include <string>
 
-#include "ansi_model.h"
+#include "support/terminal_model.h"
 
 namespace kalvo {
 namespace {
 
-using testing::AnsiModel;
+using testing::TerminalModel;
 
 std::int64_t NowMs() {
   using namespace std::chrono;
@@ -77,14 +77,14 @@ class PtyRun {
   // Reads the terminal output until the model shows `text` at (row, col).
   bool WaitFor(int row, int col, const std::string& text) {
     return ReadUntil(master_, &output_, [&] {
-      model_ = AnsiModel(25, 80);
+      model_ = TerminalModel(25, 80);
       model_.Feed(output_);
       return model_.Text(row, col, static_cast<int>(text.size())).find(text) == 0;
     });
   }
   int Wait() {
     ReadUntil(master_, &output_, [] { return false; });  // to the end of the output
-    model_ = AnsiModel(25, 80);
+    model_ = TerminalModel(25, 80);
     model_.Feed(output_);
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -99,21 +99,21 @@ class PtyRun {
 
   int master() const { return master_; }
   pid_t pid() const { return pid_; }
-  const AnsiModel& model() const { return model_; }
+  const TerminalModel& model() const { return model_; }
   const std::string& output() const { return output_; }
 
  private:
   int master_ = -1;
   pid_t pid_ = -1;
   std::string output_;
-  AnsiModel model_{25, 80};
+  TerminalModel model_{25, 80};
 };
 
 TEST(PtyTest, DrawsGlyphsAndColoursAndRestoresTheTerminalAfterSigterm) {
   PtyRun run;
   ASSERT_GT(run.pid(), 0);
   ASSERT_TRUE(run.WaitFor(9, 10, "Press a key")) << run.output();
-  const AnsiModel& screen = run.model();
+  const TerminalModel& screen = run.model();
   EXPECT_EQ(screen.Text(3, 10, 3), "╔══");
   EXPECT_EQ(screen.Text(4, 10, 20), "║  Kalvo test box   ");
   EXPECT_EQ(screen.Text(5, 31, 1), "╝");
@@ -161,10 +161,10 @@ TEST(PtyTest, ResizedTerminalIsRedrawnWithANoticeWhenSmall) {
   small.ws_row = 20;
   small.ws_col = 60;
   ASSERT_EQ(ioctl(run.master(), TIOCSWINSZ, &small), 0);  // the program gets SIGWINCH
-  AnsiModel after(20, 60);
+  TerminalModel after(20, 60);
   std::string output = run.output();
   ASSERT_TRUE(ReadUntil(run.master(), &output, [&] {
-    after = AnsiModel(20, 60);
+    after = TerminalModel(20, 60);
     after.Feed(output.substr(before));
     return after.Text(20, 1, 9) == "Terminal ";
   })) << output.substr(before);
