@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/terminal_model.h"
 
 namespace kalvo {
@@ -193,57 +194,27 @@ TEST(PtyTest, TerminalIsRestoredWhenTheOutputPipeIsClosed) {
   EXPECT_EQ(run.Mode().c_lflag & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
-struct PipeResult {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
 // Runs the demo with standard input, output and error as pipes.
-PipeResult RunPiped(const std::string& input) {
-  int in[2], out[2], err[2];
-  EXPECT_EQ(pipe(in), 0);
-  EXPECT_EQ(pipe(out), 0);
-  EXPECT_EQ(pipe(err), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    execl(KALVO_PTY_DEMO, "pty_demo", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(in[1]);
-  PipeResult result;
-  ReadUntil(out[0], &result.out, [] { return false; });
-  ReadUntil(err[0], &result.err, [] { return false; });
-  close(out[0]);
-  close(err[0]);
-  waitpid(pid, &result.status, 0);
-  return result;
+ProgramEnd RunPiped(const std::string& input) {
+  return RunProgram(ProgramStart({KALVO_PTY_DEMO}).PipedInput(input).ErrorsApart());
 }
 
 TEST(PtyTest, PipedRunPrintsTheFinalScreenAsPlainText) {
-  PipeResult r = RunPiped("x");
-  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << r.err;
+  const ProgramEnd r = RunPiped("x");
+  EXPECT_TRUE(r.ExitedByItself() && r.status == 0) << r.status << r.errors << r.why_not;
   const std::string bar = [] {
     std::string s;
     for (int i = 0; i < 20; ++i) s += "═";
     return s;
   }();
-  EXPECT_EQ(r.out, "\n         ╔" + bar + "╗\n" + "         ║  Kalvo test box    ║\n" +
-                       "         ╚" + bar + "╝\n" +
-                       "\n"
-                       "         Blinking ☺\n"
-                       "\n"
-                       "         Press a key\n"
-                       "         Key: 78\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.output, "\n         ╔" + bar + "╗\n" + "         ║  Kalvo test box    ║\n" +
+                          "         ╚" + bar + "╝\n" +
+                          "\n"
+                          "         Blinking ☺\n"
+                          "\n"
+                          "         Press a key\n"
+                          "         Key: 78\n");
+  EXPECT_EQ(r.errors, "");
 }
 
 TEST(PtyTest, DumbOrNoTerminalTypeGetsThePlainTextOfAPipe) {
@@ -261,10 +232,10 @@ TEST(PtyTest, DumbOrNoTerminalTypeGetsThePlainTextOfAPipe) {
 }
 
 TEST(PtyTest, InputEndingDuringAKeyWaitEndsTheProgramWithAMessage) {
-  PipeResult r = RunPiped("");
-  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) != 0) << r.status;
-  EXPECT_EQ(r.err, "pty_demo: standard input ended while waiting for a key\n");
-  EXPECT_NE(r.out.find("Press a key"), std::string::npos);  // the screen is still printed
+  const ProgramEnd r = RunPiped("");
+  EXPECT_TRUE(r.ExitedByItself() && r.status != 0) << r.status << r.why_not;
+  EXPECT_EQ(r.errors, "pty_demo: standard input ended while waiting for a key\n");
+  EXPECT_NE(r.output.find("Press a key"), std::string::npos);  // the screen is still printed
 }
 
 }  // namespace
