@@ -15,8 +15,8 @@
 #include <random>
 
 #include "platform/keyboard/keys.h"
-#include "robustness/known_faults.h"
 #include "robustness/board_files.h"
+#include "robustness/known_faults.h"
 #include "support/temp_folder.h"
 
 namespace kalvo::robustness {

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <string>
 
-#include "support/terminal_model.h"
 #include "platform/screen/console.h"
+#include "support/terminal_model.h"
 
 namespace kalvo {
 namespace {

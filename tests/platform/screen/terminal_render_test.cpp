@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "support/terminal_model.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/screen.h"
+#include "support/terminal_model.h"
 
 namespace kalvo {
 namespace {
