@@ -15,7 +15,7 @@
 #include <random>
 
 #include "platform/keyboard/keys.h"
-#include "robustness/board_files.h"
+#include "robustness/board_runs.h"
 #include "robustness/known_faults.h"
 #include "support/temp_folder.h"
 
