@@ -22,12 +22,14 @@ import fnmatch
 import os
 import random
 import re
-import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
+
+# Boards, timed runs and kills are the benchmarks' own (bench/speed/harness.py).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench", "speed"))
+import harness  # noqa: E402
 
 # Files that may be cut short today (program, path pattern), each with the
 # fault that does it. A cut file among these is counted, not failed; the
@@ -89,7 +91,7 @@ def make_board(root, dirs, rng, program):
     for folder in ("PCB/DIRS", "PCB/HEADS", "PCB/GEN"):
         os.makedirs(os.path.join(root, folder), exist_ok=True)
     put = lambda rel, data: open(os.path.join(root, rel), "wb").write(data)
-    put("DRIVES.CFG", ("C:=%s\r\n" % root).encode())
+    harness.map_drive(root)
     put("KALVO.COL", COLOURS)
     config = [b"Crash Test BBS", b"C:\\PCB\\GEN\\DIR0001,C:\\PCB\\HEADS\\", b";HHeader text"]
     listing = [b"BBSNAME=Crash Test BBS", b"PAGEBRK=60", b"HEADERS=YES",
@@ -180,27 +182,9 @@ def run(bin_dir, program, board, kill_after=None):
     signal) and how long it ran. The kill reaches the programs it started
     too (klvupd3 runs kvinclud), as a power cut would."""
     command, stdin = PROGRAMS[program]
-    with tempfile.TemporaryFile() as keys:
-        keys.write(stdin)
-        keys.seek(0)
-        start = time.monotonic()
-        process = subprocess.Popen([os.path.join(bin_dir, command[0])] + command[1:], cwd=board,
-                                   stdin=keys, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, start_new_session=True)
-        try:
-            status = process.wait(timeout=kill_after)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            status = process.wait()
-        # No program of the group may still write when the board is looked at.
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                break
-            time.sleep(0.01)
-        return status, time.monotonic() - start
+    status, wall, _ = harness.run([os.path.join(bin_dir, command[0])] + command[1:], board,
+                                  input_bytes=stdin, kill_after=kill_after, sync=False)
+    return status, wall
 
 
 class Trials:
@@ -220,13 +204,7 @@ class Trials:
         self.results = {"trials": 0, "killed": 0, "failed": 0, "known": 0, "leftovers": 0}
 
     def copy(self, name):
-        board = os.path.join(self.work, name)
-        shutil.rmtree(board, ignore_errors=True)
-        shutil.copytree(self.template, board, symlinks=True)
-        # The drive mapping names the copy itself.
-        with open(os.path.join(board, "DRIVES.CFG"), "wb") as f:
-            f.write(("C:=%s\r\n" % board).encode())
-        return board
+        return harness.copy_board(self.template, os.path.join(self.work, name))
 
     def reference(self):
         """A complete run in this minute, unless there is one already."""

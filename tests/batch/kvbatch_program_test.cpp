@@ -1,19 +1,17 @@
 // The built kvbatch as cron runs it: no terminal, output to a file. Copied
 // beside fake programs it starts those (the programs installed beside it);
 // from its build folder it runs the real generator on the example board.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fake_programs.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "support/text_lines.h"
 
@@ -21,12 +19,6 @@ namespace kalvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Runs shell command `command` in `folder`; returns its exit status.
-int Shell(const std::string& folder, const std::string& command) {
-  const int status = std::system(("cd '" + folder + "' && " + command).c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(KvbatchProgramTest, OutputsStayInOrderAndProgramsReadTheSameInput) {
   TempFolder folder;
@@ -37,10 +29,11 @@ TEST(KvbatchProgramTest, OutputsStayInOrderAndProgramsReadTheSameInput) {
   folder.Put("board/HEADS.BAT", Lines({"@ECHO OFF", "CLS", "KALVO30 CONF0000.CFG", "KVINCLUD",
                                        "KALVO30 CONF0012.CFG/B"}));
 
-  const int status =
-      Shell(folder.path(), "printf '9999\\nrest\\n' | bin/kvbatch board/heads.bat >out.txt 2>&1");
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(folder.Get("out.txt"),
+  const ProgramEnd end = RunProgram(ProgramStart({folder / "bin/kvbatch", "board/heads.bat"})
+                                        .In(folder.path())
+                                        .PipedInput("9999\nrest\n"));
+  EXPECT_EQ(end.status, 1) << end.why_not;
+  EXPECT_EQ(end.output,
             "final screen of CONF0000.CFG\n"
             "kvbatch: board/heads.bat line 3: KALVO30 CONF0000.CFG: exit status 0\n"
             "kvinclud got 9999\n"
@@ -59,52 +52,44 @@ TEST(KvbatchProgramTest, SigtermReachesTheRunningProgramAndEndsTheBatch) {
   const std::string batch =
       folder.Put("HEADS.BAT", Lines({"@ECHO OFF", "KALVO30 CONF0000.CFG", "KLVLIST A.CFG"}));
 
-  const std::string program = folder / "bin/kvbatch";
-  char* argv[] = {const_cast<char*>("kvbatch"), const_cast<char*>(batch.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (folder / "out.txt").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
   // Once the generator's stand-in has started, a service manager stops kvbatch.
-  for (int i = 0; i < 500 && !folder.Exists("calls.log"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const auto start = std::chrono::steady_clock::now();
-  ::kill(pid, SIGTERM);
-  int wstatus = 0;
-  ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  ASSERT_TRUE(WIFEXITED(wstatus));
-  EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGTERM);
+  std::chrono::steady_clock::time_point signalled;
+  const ProgramEnd end =
+      RunProgram(ProgramStart({folder / "bin/kvbatch", batch}).WhileRunning([&](pid_t pid) {
+        for (int i = 0; i < 500 && !folder.Exists("calls.log"); ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        signalled = std::chrono::steady_clock::now();
+        ::kill(pid, SIGTERM);
+      }));
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(10));
+  ASSERT_TRUE(end.ExitedByItself()) << end.signal << end.why_not;
+  EXPECT_EQ(end.status, 128 + SIGTERM);
   EXPECT_EQ(fakes.log(), "kalvo30 1 " + fakes.Real("") + "\n[CONF0000.CFG]\n");
-  EXPECT_NE(folder.Get("out.txt").find("line 2: KALVO30 CONF0000.CFG: exit status 143"),
-            std::string::npos)
-      << folder.Get("out.txt");
+  EXPECT_NE(end.output.find("line 2: KALVO30 CONF0000.CFG: exit status 143"), std::string::npos)
+      << end.output;
 }
 
 TEST(KvbatchProgramTest, HelpVersionAndUsage) {
   TempFolder folder;
   folder.Put("HEADS.BAT", "KALVO30 CONF0000.CFG\r\n");
   struct Case {
-    std::string args;
+    std::vector<std::string> args;
     int status;
     std::string output_start;
   };
-  for (const Case& c : {Case{"--help", 0, "Usage: kvbatch [--dry-run] FILE\n"},
-                        Case{"--version HEADS.BAT", 0, "kvbatch (Kalvo) "},
-                        Case{"", 1, "kvbatch: no batch file given\n"},
-                        Case{"--fast HEADS.BAT", 1, "kvbatch: unknown option --fast\n"},
-                        Case{"MISSING.BAT", 1, "kvbatch: cannot read MISSING.BAT: "}}) {
-    SCOPED_TRACE(c.args);
-    EXPECT_EQ(Shell(folder.path(),
-                    std::string("'") + KVBATCH_PATH + "' " + c.args + " </dev/null >out.txt 2>&1"),
-              c.status);
-    EXPECT_EQ(folder.Get("out.txt").rfind(c.output_start, 0), 0u) << folder.Get("out.txt");
+  for (const Case& c : {Case{{"--help"}, 0, "Usage: kvbatch [--dry-run] FILE\n"},
+                        Case{{"--version", "HEADS.BAT"}, 0, "kvbatch (Kalvo) "},
+                        Case{{}, 1, "kvbatch: no batch file given\n"},
+                        Case{{"--fast", "HEADS.BAT"}, 1, "kvbatch: unknown option --fast\n"},
+                        Case{{"MISSING.BAT"}, 1, "kvbatch: cannot read MISSING.BAT: "}}) {
+    std::vector<std::string> command = {KVBATCH_PATH};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(command.size() > 1 ? command[1] : "no argument");
+    const ProgramEnd end = RunProgram(ProgramStart(command).In(folder.path()));
+    EXPECT_EQ(end.status, c.status) << end.why_not;
+    EXPECT_EQ(end.output.rfind(c.output_start, 0), 0u) << end.output;
   }
   EXPECT_FALSE(folder.Exists("NEWCFG"));  // the generator never ran
 }
@@ -118,10 +103,10 @@ TEST(KvbatchProgramTest, HeadsBatRunsTheGeneratorOnTheExampleBoard) {
                                 "REM THIS BATCH FILE CREATED BY KVCONFIG 01-02-2026 03:04:05",
                                 "KALVO30 CONF0000.CFG/B", "KALVO30 CONF0012.CFG"}));
   // Started from elsewhere: the programs run in the batch file's folder.
-  const int status = Shell("/", std::string(KALVO_BIN_DIR) + "/kvbatch '" + board.path() +
-                                    "/HEADS.BAT' </dev/null >'" + board.path() + "/out.txt' 2>&1");
-  const std::string out = board.Get("out.txt");
-  ASSERT_EQ(status, 0) << out;
+  const ProgramEnd end =
+      RunProgram(ProgramStart(SuiteCommand({"kvbatch", board / "HEADS.BAT"})).In("/"));
+  const std::string out = end.output;
+  ASSERT_EQ(end.status, 0) << out << end.why_not;
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
   // Each final screen, then the line that tells how its run ended.
   const std::size_t first = out.find("Conference Area: 0000");

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fake_programs.h"
 #include "support/other_program_lock.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "support/text_lines.h"
 
@@ -27,7 +27,7 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+bool HaveTmux() { return RunProgram(ProgramStart({"tmux", "-V"})).status == 0; }
 
 /// A tmux server of its own (its socket in the test's folder, no user
 /// configuration) with one 80 x 25 window running `command`; the server
@@ -35,24 +35,19 @@ bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 class TmuxSession {
  public:
   TmuxSession(const std::string& socket, const std::string& command) : socket_(socket) {
-    started_ = Tmux("new-session -d -x 80 -y 25 -s kv " + Quote(command)) == 0;
+    started_ = Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "kv", command}).status == 0;
   }
-  ~TmuxSession() { Tmux("kill-server"); }
+  ~TmuxSession() { Tmux({"kill-server"}); }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   bool started() const { return started_; }
-  void SendKeys(const std::string& keys) { Tmux("send-keys -t kv " + keys); }
+  void SendKeys(const std::string& keys) { Tmux({"send-keys", "-t", "kv", keys}); }
 
   /// The window's text as it shows now.
   std::string Screen() const {
-    std::string text;
-    FILE* pipe = ::popen(("tmux -S " + Quote(socket_) + " capture-pane -p -t kv").c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    ::pclose(pipe);
-    return text;
+    ProgramStart capture({"tmux", "-S", socket_, "capture-pane", "-p", "-t", "kv"});
+    return RunProgram(capture.ErrorsApart()).output;
   }
 
   /// Waits up to 30 seconds for `done`; a hang fails the test instead of
@@ -70,9 +65,10 @@ class TmuxSession {
   }
 
  private:
-  int Tmux(const std::string& args) const {
-    return std::system(
-        ("tmux -S " + Quote(socket_) + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
+  ProgramEnd Tmux(const std::vector<std::string>& args) const {
+    std::vector<std::string> command = {"tmux", "-S", socket_, "-f", "/dev/null"};
+    command.insert(command.end(), args.begin(), args.end());
+    return RunProgram(ProgramStart(command));
   }
 
   std::string socket_;

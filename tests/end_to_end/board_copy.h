@@ -3,12 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace kalvo {
@@ -23,14 +24,17 @@ class ExampleBoardCopy : public ::testing::Test {
   }
 
   /// Runs a program of the suite in the board folder with `input` on its
-  /// standard input; returns its exit status and keeps its output.
+  /// standard input; `command` is its name and arguments, separated by
+  /// spaces. Returns its exit status (-1 when it did not exit) and keeps
+  /// its output.
   int Run(const std::string& command, const std::string& input = "") {
-    std::string in_file = board_.Put("stdin.txt", input);
-    std::string line = "cd '" + board_.path() + "' && " + KALVO_BIN_DIR + "/" + command + " <'" +
-                       in_file + "' >'" + (board_ / "stdout.txt") + "' 2>&1";
-    int status = std::system(line.c_str());
-    output_ = board_.Get("stdout.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> words;
+    std::istringstream split(command);
+    for (std::string word; split >> word;) words.push_back(word);
+    const ProgramEnd end =
+        RunProgram(ProgramStart(SuiteCommand(words)).In(board_.path()).Input(input));
+    output_ = end.output + end.why_not;
+    return end.ExitedByItself() ? end.status : -1;
   }
 
   TempFolder board_;

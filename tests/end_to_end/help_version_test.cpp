@@ -5,9 +5,7 @@
 // refused instead of read blind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -40,7 +39,7 @@ struct Outcome {
   int status = -1;
   std::string out;
   std::string err;
-  off_t keys_read = -1;  ///< bytes taken from a file of keys; -1 for a terminal
+  long keys_read = -1;  ///< bytes taken from a file of keys; -1 for a terminal
 };
 
 /// How the program is started besides its arguments.
@@ -52,61 +51,32 @@ struct Start {
   bool keys_from_terminal = false;
 };
 
-/// The environment of this process with TERM as `term` gives it.
-std::vector<std::string> EnvironmentWith(const std::optional<std::string>& term) {
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::string_view(*entry).starts_with("TERM=")) continue;
-    env.emplace_back(*entry);
-  }
-  if (term) env.push_back("TERM=" + *term);
-  return env;
-}
-
 /// Runs `program args` in the folder "cwd" of `scratch`, standard output
-/// and error into files. With keys from a file, its shared offset tells how
-/// much was read.
+/// and error apart. With keys from a file, the run tells how much was read.
 Outcome RunProgram(const kalvo::TempFolder& scratch, const std::string& program,
                    const std::vector<std::string>& args, const Start& start = {}) {
-  const std::string cwd = scratch / "cwd";
-  int in = -1;
+  std::vector<std::string> command = {program};
+  command.insert(command.end(), args.begin(), args.end());
+  kalvo::ProgramStart run(kalvo::SuiteCommand(command));
+  run.In(scratch / "cwd").Env("TERM", start.term).ErrorsApart();
   int terminal = -1;
+  int keyboard = -1;
   if (start.keys_from_terminal) {
     terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return {};
-    in = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+    keyboard = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+    run.InputFrom(keyboard);
   } else {
-    in = ::open(scratch.Put("keys.txt", " 9999\r\r\rYY\r").c_str(), O_RDONLY);
+    run.Input(" 9999\r\r\rYY\r");
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (scratch / "out.txt").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (scratch / "err.txt").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  const std::string path = std::string(KALVO_BIN_DIR) + "/" + program;
-  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> env = EnvironmentWith(start.term);
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  Outcome outcome;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  if (!start.keys_from_terminal) outcome.keys_read = ::lseek(in, 0, SEEK_CUR);
-  ::close(in);
+  const kalvo::ProgramEnd end = kalvo::RunProgram(run);
+  if (keyboard >= 0) ::close(keyboard);
   if (terminal >= 0) ::close(terminal);
-  outcome.out = scratch.Get("out.txt");
-  outcome.err = scratch.Get("err.txt");
+  Outcome outcome;
+  outcome.status = end.ExitedByItself() ? end.status : -1;
+  outcome.out = end.output;
+  outcome.err = end.errors + end.why_not;
+  outcome.keys_read = end.input_read;
   return outcome;
 }
 

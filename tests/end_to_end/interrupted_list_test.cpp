@@ -2,12 +2,15 @@
 // the list that callers download stays the previous one, whole. The DIR
 // file is a named pipe, so the run is surely in its middle when the signal
 // comes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
-#include "child_run.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace kalvo {
@@ -33,22 +36,25 @@ TEST(InterruptedListTest, ThePreviousListStaysWhole) {
     board.Put("KLVLIST.CFG", "OUTFILE=LIST.TXT\r\nDIR1\r\n");
     ASSERT_EQ(::mkfifo((board / "DIR1").c_str(), 0644), 0);
     bool fed = false;
-    ChildEnd end = RunChild(board.path(), std::string(KALVO_BIN_DIR) + "/klvlist", {"KLVLIST.CFG"},
-                            "", [&](pid_t child) {
-                              int pipe = ::open((board / "DIR1").c_str(), O_WRONLY);
-                              // Far more than the buffers hold: some of it is in the new list.
-                              fed = pipe >= 0 && Feed(pipe, 20000);
-                              ::kill(child, sig);
-                              // Lines after Ctrl-C, which is looked at between two lines.
-                              if (pipe >= 0) Feed(pipe, 5000);
-                              if (pipe >= 0) ::close(pipe);
-                            });
+    const ProgramEnd end = RunProgram(ProgramStart(SuiteCommand({"klvlist", "KLVLIST.CFG"}))
+                                          .In(board.path())
+                                          .WhileRunning([&](pid_t child) {
+                                            int pipe = ::open((board / "DIR1").c_str(), O_WRONLY);
+                                            // Far more than the buffers hold: some of it is in the
+                                            // new list.
+                                            fed = pipe >= 0 && Feed(pipe, 20000);
+                                            ::kill(child, sig);
+                                            // Lines after Ctrl-C, which is looked at between two
+                                            // lines.
+                                            if (pipe >= 0) Feed(pipe, 5000);
+                                            if (pipe >= 0) ::close(pipe);
+                                          }));
     EXPECT_TRUE(fed);
     if (sig == SIGTERM) {
-      EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGTERM) << end.status;
+      EXPECT_EQ(end.signal, SIGTERM) << end.status << end.why_not;
     } else {
-      ASSERT_TRUE(end.exited()) << end.status;
-      EXPECT_EQ(end.exit_status(), 130);
+      ASSERT_TRUE(end.ExitedByItself()) << end.signal << end.why_not;
+      EXPECT_EQ(end.status, 130);
       EXPECT_FALSE(board.Exists("LIST.TXT.NEW"));
     }
     const std::string list = board.Get("LIST.TXT");

@@ -6,8 +6,9 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "child_run.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace kalvo {
@@ -48,13 +49,14 @@ class LongLineMemoryTest : public ::testing::Test {
     small.Put("CONF0012.CFG", kConfig);
     small.Put("KLVLIST.CFG", kListSettings);
     small.MakeFolder("HEADS");
-    return RunChild(small.path(), Bin(program), small_args, input).peak_rss_kb + kMemoryLimitKb;
+    return Run(small.path(), program, small_args, input).peak_rss_kb + kMemoryLimitKb;
   }
-  static std::string Bin(const std::string& program) {
-    return std::string(KALVO_BIN_DIR) + "/" + program;
+  static ProgramEnd Run(const std::string& folder, const std::string& program,
+                        std::vector<std::string> args, const std::string& input) {
+    args.insert(args.begin(), program);
+    return RunProgram(ProgramStart(SuiteCommand(args)).In(folder).Input(input));
   }
-  /// The file holds `prefix`, then the long line and CR LF. Read in blocks:
-  /// a child's peak memory counts the test's own from before its start.
+  /// The file holds `prefix`, then the long line and CR LF, read in blocks.
   bool HoldsTheLine(const std::string& rel, const std::string& prefix) {
     std::ifstream in(board_ / rel, std::ios::binary);
     std::string start(prefix.size() + kEntryStart.size(), '\0');
@@ -100,9 +102,9 @@ TEST_F(LongLineMemoryTest, StaysWithin16MegabytesAndCopiesEveryByte) {
       {"inserter", "kvinclud", {}, " 9999\r", "DIR1", "%HEADS\\KLV0012.001\r\n"},
   };
   for (const ProgramCase& c : cases) {
-    ChildEnd end = RunChild(board_.path(), Bin(c.program), c.args, c.input);
-    ASSERT_TRUE(end.exited()) << c.name;
-    EXPECT_EQ(end.exit_status(), 0) << c.name;
+    const ProgramEnd end = Run(board_.path(), c.program, c.args, c.input);
+    ASSERT_TRUE(end.ExitedByItself()) << c.name << end.why_not;
+    EXPECT_EQ(end.status, 0) << c.name;
     EXPECT_LT(end.peak_rss_kb, LimitKb(c.program, c.args, c.input)) << c.name;
     EXPECT_TRUE(HoldsTheLine(c.copy, c.before)) << c.name;
   }

@@ -3,12 +3,11 @@
 // it puts the filespec lines into the DIR files, and the header files get
 // the names those lines give.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "support/text_lines.h"
 
@@ -45,13 +44,11 @@ class UpgradeBoardTest : public ::testing::Test {
   /// Runs `program` in the board folder with `input` written to its pipe
   /// at once; returns its exit status and keeps what it printed.
   int Run(const std::string& program, const std::string& input) {
-    std::string in_file = board_.Put("script.txt", input);
-    std::string line = "cd '" + board_.path() + "' && cat '" + in_file + "' | '" + program +
-                       "' >'" + (board_ / "stdout.txt") + "' 2>'" + (board_ / "stderr.txt") + "'";
-    int status = std::system(line.c_str());
-    output_ = board_.Get("stdout.txt");
-    errors_ = board_.Get("stderr.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const kalvo::ProgramEnd end = kalvo::RunProgram(
+        kalvo::ProgramStart({program}).In(board_.path()).PipedInput(input).ErrorsApart());
+    output_ = end.output;
+    errors_ = end.errors + end.why_not;
+    return end.ExitedByItself() ? end.status : -1;
   }
 
   kalvo::TempFolder board_;

@@ -15,12 +15,13 @@
 #include <functional>
 #include <string>
 
-#include "ansi_model.h"
+#include "support/program_run.h"
+#include "support/terminal_model.h"
 
 namespace kalvo {
 namespace {
 
-using testing::AnsiModel;
+using testing::TerminalModel;
 
 std::int64_t NowMs() {
   using namespace std::chrono;
@@ -77,14 +78,14 @@ class PtyRun {
   // Reads the terminal output until the model shows `text` at (row, col).
   bool WaitFor(int row, int col, const std::string& text) {
     return ReadUntil(master_, &output_, [&] {
-      model_ = AnsiModel(25, 80);
+      model_ = TerminalModel(25, 80);
       model_.Feed(output_);
       return model_.Text(row, col, static_cast<int>(text.size())).find(text) == 0;
     });
   }
   int Wait() {
     ReadUntil(master_, &output_, [] { return false; });  // to the end of the output
-    model_ = AnsiModel(25, 80);
+    model_ = TerminalModel(25, 80);
     model_.Feed(output_);
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -99,21 +100,21 @@ class PtyRun {
 
   int master() const { return master_; }
   pid_t pid() const { return pid_; }
-  const AnsiModel& model() const { return model_; }
+  const TerminalModel& model() const { return model_; }
   const std::string& output() const { return output_; }
 
  private:
   int master_ = -1;
   pid_t pid_ = -1;
   std::string output_;
-  AnsiModel model_{25, 80};
+  TerminalModel model_{25, 80};
 };
 
 TEST(PtyTest, DrawsGlyphsAndColoursAndRestoresTheTerminalAfterSigterm) {
   PtyRun run;
   ASSERT_GT(run.pid(), 0);
   ASSERT_TRUE(run.WaitFor(9, 10, "Press a key")) << run.output();
-  const AnsiModel& screen = run.model();
+  const TerminalModel& screen = run.model();
   EXPECT_EQ(screen.Text(3, 10, 3), "╔══");
   EXPECT_EQ(screen.Text(4, 10, 20), "║  Kalvo test box   ");
   EXPECT_EQ(screen.Text(5, 31, 1), "╝");
@@ -161,10 +162,10 @@ TEST(PtyTest, ResizedTerminalIsRedrawnWithANoticeWhenSmall) {
   small.ws_row = 20;
   small.ws_col = 60;
   ASSERT_EQ(ioctl(run.master(), TIOCSWINSZ, &small), 0);  // the program gets SIGWINCH
-  AnsiModel after(20, 60);
+  TerminalModel after(20, 60);
   std::string output = run.output();
   ASSERT_TRUE(ReadUntil(run.master(), &output, [&] {
-    after = AnsiModel(20, 60);
+    after = TerminalModel(20, 60);
     after.Feed(output.substr(before));
     return after.Text(20, 1, 9) == "Terminal ";
   })) << output.substr(before);
@@ -193,57 +194,27 @@ TEST(PtyTest, TerminalIsRestoredWhenTheOutputPipeIsClosed) {
   EXPECT_EQ(run.Mode().c_lflag & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
-struct PipeResult {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
 // Runs the demo with standard input, output and error as pipes.
-PipeResult RunPiped(const std::string& input) {
-  int in[2], out[2], err[2];
-  EXPECT_EQ(pipe(in), 0);
-  EXPECT_EQ(pipe(out), 0);
-  EXPECT_EQ(pipe(err), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    execl(KALVO_PTY_DEMO, "pty_demo", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(in[1]);
-  PipeResult result;
-  ReadUntil(out[0], &result.out, [] { return false; });
-  ReadUntil(err[0], &result.err, [] { return false; });
-  close(out[0]);
-  close(err[0]);
-  waitpid(pid, &result.status, 0);
-  return result;
+ProgramEnd RunPiped(const std::string& input) {
+  return RunProgram(ProgramStart({KALVO_PTY_DEMO}).PipedInput(input).ErrorsApart());
 }
 
 TEST(PtyTest, PipedRunPrintsTheFinalScreenAsPlainText) {
-  PipeResult r = RunPiped("x");
-  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << r.err;
+  const ProgramEnd r = RunPiped("x");
+  EXPECT_TRUE(r.ExitedByItself() && r.status == 0) << r.status << r.errors << r.why_not;
   const std::string bar = [] {
     std::string s;
     for (int i = 0; i < 20; ++i) s += "═";
     return s;
   }();
-  EXPECT_EQ(r.out, "\n         ╔" + bar + "╗\n" + "         ║  Kalvo test box    ║\n" +
-                       "         ╚" + bar + "╝\n" +
-                       "\n"
-                       "         Blinking ☺\n"
-                       "\n"
-                       "         Press a key\n"
-                       "         Key: 78\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.output, "\n         ╔" + bar + "╗\n" + "         ║  Kalvo test box    ║\n" +
+                          "         ╚" + bar + "╝\n" +
+                          "\n"
+                          "         Blinking ☺\n"
+                          "\n"
+                          "         Press a key\n"
+                          "         Key: 78\n");
+  EXPECT_EQ(r.errors, "");
 }
 
 TEST(PtyTest, DumbOrNoTerminalTypeGetsThePlainTextOfAPipe) {
@@ -261,10 +232,10 @@ TEST(PtyTest, DumbOrNoTerminalTypeGetsThePlainTextOfAPipe) {
 }
 
 TEST(PtyTest, InputEndingDuringAKeyWaitEndsTheProgramWithAMessage) {
-  PipeResult r = RunPiped("");
-  EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) != 0) << r.status;
-  EXPECT_EQ(r.err, "pty_demo: standard input ended while waiting for a key\n");
-  EXPECT_NE(r.out.find("Press a key"), std::string::npos);  // the screen is still printed
+  const ProgramEnd r = RunPiped("");
+  EXPECT_TRUE(r.ExitedByItself() && r.status != 0) << r.status << r.why_not;
+  EXPECT_EQ(r.errors, "pty_demo: standard input ended while waiting for a key\n");
+  EXPECT_NE(r.output.find("Press a key"), std::string::npos);  // the screen is still printed
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <random>
 
 #include "platform/keyboard/keys.h"
+#include "robustness/board_runs.h"
 #include "robustness/known_faults.h"
-#include "robustness/program_run.h"
 #include "support/temp_folder.h"
 
 namespace kalvo::robustness {
@@ -146,7 +146,7 @@ void MemoryBounded(const std::string&, const std::map<std::string, std::string>&
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "memory is not measured under the sanitizers";
 #endif
-  EXPECT_LT(run.max_rss_kb, 16 * 1024) << "kB held";
+  EXPECT_LT(run.peak_rss_kb, 16 * 1024) << "kB held";
 }
 
 const std::vector<std::string> kGeneratorWrites = {"CONF0012.CFG", "PCB/HEADS/", "PCB/GEN/DIR0012",

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "robustness/program_run.h"
+#include "robustness/board_runs.h"
 
 namespace kalvo::robustness {
 

@@ -12,7 +12,6 @@
 #include "platform/keyboard/keys.h"
 #include "robustness/board_files.h"
 #include "robustness/known_faults.h"
-#include "robustness/program_run.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
 

@@ -29,7 +29,6 @@
 
 #include "platform/keyboard/keys.h"
 #include "robustness/board_files.h"
-#include "robustness/program_run.h"
 #include "support/temp_folder.h"
 
 namespace kalvo::robustness {

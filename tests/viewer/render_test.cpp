@@ -11,62 +11,18 @@
 #include "platform/screen/terminal_render.h"
 #include "support/headless.h"
 
+#include "support/terminal_model.h"
+
 namespace kalvo {
 namespace {
 
-// Reads the renderer's ANSI output as a terminal would and writes it back
-// as text with the colours in force shown as tags: "{X1F}" for 15 on 1
-// (blink as a background 8 higher, like the codes), "{-}" for the
-// terminal's own colours, "<CLS>" for a cleared screen, and "<smear>"
-// for a line end sent while a colour was set.
-// The ANSI colours red, yellow, blue and cyan are the PC's 4, 6, 1 and 3.
-constexpr int kPcColourOfAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
+// The renderer's ANSI output as a terminal shows it, read back as text
+// with the colours in force as tags (see TerminalModel::Transcript).
 std::string Shown(const std::string& ansi) {
-  int foreground = -1, background = -1;  // -1: the terminal's own colour
-  bool blink = false;
-  std::string tagged, text;
-  std::string last_tag = "{-}";
-  auto tag_now = [&] {
-    std::string tag = "{-}";
-    if (foreground >= 0 || background >= 0 || blink) {
-      const char* hex = "0123456789ABCDEF";
-      tag = std::string("{X") + hex[(background < 0 ? 0 : background) + (blink ? 8 : 0)] +
-            hex[foreground < 0 ? 7 : foreground] + "}";
-    }
-    if (tag != last_tag) tagged += tag;
-    last_tag = tag;
-  };
-  for (size_t i = 0; i < ansi.size(); ++i) {
-    if (ansi.compare(i, 7, "\x1b[H\x1b[2J") == 0) {
-      tag_now();
-      tagged += "<CLS>";
-      i += 6;
-    } else if (ansi[i] == '\x1b') {
-      size_t end = ansi.find('m', i);
-      EXPECT_EQ(ansi[i + 1], '[');
-      EXPECT_NE(end, std::string::npos);
-      std::string params = ansi.substr(i + 2, end - i - 2) + ";";
-      for (size_t start = 0, semi; (semi = params.find(';', start)) != std::string::npos;
-           start = semi + 1) {
-        int p = std::stoi(params.substr(start, semi - start));
-        if (p == 0) foreground = background = -1, blink = false;
-        if (p == 5) blink = true;
-        if (p >= 30 && p <= 37) foreground = kPcColourOfAnsiColour[p - 30];
-        if (p >= 90 && p <= 97) foreground = kPcColourOfAnsiColour[p - 90] + 8;
-        if (p >= 40 && p <= 47) background = kPcColourOfAnsiColour[p - 40];
-      }
-      i = end;
-    } else if (ansi[i] == '\n') {
-      if (foreground >= 0 || background >= 0 || blink) tagged += "<smear>";
-      tagged += '\n';
-    } else {
-      tag_now();
-      tagged += ansi[i];
-    }
-  }
-  if (foreground >= 0 || background >= 0 || blink) tagged += "<colours left set>";
-  return tagged;
+  testing::TerminalModel terminal(25, 80);
+  terminal.Feed(ansi);
+  EXPECT_TRUE(terminal.unknown().empty()) << terminal.unknown().front();
+  return terminal.Transcript();
 }
 
 struct RenderCase {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace kalvo {
@@ -194,18 +195,13 @@ TEST_F(ViewFilesTest, NoFileNamedShowsTheUsage) {
 // codes, and the status of a missing file.
 TEST_F(ViewFilesTest, TheProgramPrintsPlainTextIntoAPipe) {
   std::string menu = dir_.Put("DIR", "@X00@X07@CLS@@XFF@X1F\xC9\xCD\xBB@X07\r\n\x1A");
-  std::string command =
-      std::string("'") + KVVIEW_PATH + "' '" + menu + "' '" + dir_.path() + "/NONE' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[256];
-  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-  int status = pclose(pipe);
+  const ProgramEnd end = RunProgram(ProgramStart({KVVIEW_PATH, menu, dir_ / "NONE"}).ErrorsApart());
+  const std::string out = end.output;
+  const int status = end.status;
 
   EXPECT_EQ(out, "╔═╗\n");
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  ASSERT_TRUE(end.ExitedByItself()) << end.why_not;
+  EXPECT_EQ(status, 1);
 }
 
 // The program with its output in a pipe that is closed early, as by
@@ -213,38 +209,26 @@ TEST_F(ViewFilesTest, TheProgramPrintsPlainTextIntoAPipe) {
 // not an end by the broken-pipe signal.
 TEST_F(ViewFilesTest, TheProgramReportsAClosedPipeOnce) {
   std::string big = dir_.Put("BIG", std::string(4 << 20, 'x') + "\r\n");
-  int out[2], err[2];
-  ASSERT_EQ(pipe(out), 0);
-  ASSERT_EQ(pipe(err), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGPIPE, SIG_DFL);  // as a shell starts a pipeline
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
-    execl(KVVIEW_PATH, "kvview", big.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  char first[10];
-  std::size_t got = 0;
-  while (got < sizeof first) {
-    ssize_t n = read(out[0], first + got, sizeof first - got);
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  EXPECT_EQ(std::string(first, got), "xxxxxxxxxx");
-  close(out[0]);
-  std::string messages;
-  char buffer[256];
-  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) messages.append(buffer, n);
-  close(err[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  std::string first;
+  const ProgramEnd end =
+      RunProgram(ProgramStart({KVVIEW_PATH, big}).OutputTo(out[1]).WhileRunning([&](pid_t) {
+        close(out[1]);
+        char bytes[10];
+        std::size_t got = 0;
+        while (got < sizeof bytes) {
+          ssize_t n = read(out[0], bytes + got, sizeof bytes - got);
+          if (n <= 0) break;
+          got += static_cast<std::size_t>(n);
+        }
+        first.assign(bytes, got);
+        close(out[0]);
+      }));
+  EXPECT_EQ(first, "xxxxxxxxxx");
+  ASSERT_TRUE(end.ExitedByItself()) << "ended by signal " << end.signal << end.why_not;
+  EXPECT_EQ(end.status, 1);
+  const std::string messages = end.errors;
   EXPECT_EQ(messages, "kvview: write error on standard output\n");
 }
 

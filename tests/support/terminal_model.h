@@ -1,6 +1,8 @@
-// A model terminal for tests: it interprets the few sequences the renderer
-// sends (cursor moves, clears, colours, cursor visibility) and UTF-8 text,
-// so tests check what a terminal would show instead of exact bytes.
+// The one model terminal of the tests: it interprets the few sequences the
+// programs send (cursor moves, clears, colours, cursor visibility) and
+// UTF-8 text, so tests check what a terminal would show instead of exact
+// bytes: as a grid of cells for the full-screen console, and as a
+// transcript for output read line by line (kvview's coloured files).
 #pragma once
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 
 namespace kalvo::testing {
 
-class AnsiModel {
+class TerminalModel {
  public:
   struct Cell {
     std::string glyph = " ";
@@ -20,7 +22,7 @@ class AnsiModel {
     bool reverse = false;
   };
 
-  AnsiModel(int rows, int cols) : rows_(rows), cols_(cols), cells_(rows * cols) {}
+  TerminalModel(int rows, int cols) : rows_(rows), cols_(cols), cells_(rows * cols) {}
 
   void Feed(std::string_view bytes) {
     for (unsigned char b : bytes) FeedByte(b);
@@ -38,11 +40,20 @@ class AnsiModel {
   bool cursor_visible() const { return cursor_visible_; }
   /// True if text ever ran past the right edge (a garbled picture).
   bool wrapped() const { return wrapped_; }
+  /// What was shown as a stream: the text as fed, and before the text it
+  /// colours each change of colour as a tag in the PC's colour numbers,
+  /// "{X1F}" for 15 on 1 (blink as a background 8 higher, as the @X codes
+  /// write it) or "{-}" for the terminal's own colours; "<CLS>" for a
+  /// cleared screen, "<smear>" for a line end sent while a colour was set
+  /// (the colour runs on to the edge), and "<colours left set>" at the end
+  /// when the last colour was never reset.
+  std::string Transcript() const { return transcript_ + (PenSet() ? "<colours left set>" : ""); }
   /// Sequences this model does not know.
   const std::vector<std::string>& unknown() const { return unknown_; }
 
  private:
   void FeedByte(unsigned char b) {
+    if (!in_escape_ && b != 0x1b) Transcribe(b);
     if (in_escape_) {
       seq_.push_back(static_cast<char>(b));
       if (seq_.size() == 1 && b != '[') return Unknown();
@@ -73,6 +84,32 @@ class AnsiModel {
     } else {
       unknown_.push_back("byte " + std::to_string(b));
     }
+  }
+
+  bool PenSet() const { return fg_set_ || bg_set_ || pen_.blink; }
+
+  void Transcribe(unsigned char b) {
+    if (b == '\n') {
+      if (PenSet()) transcript_ += "<smear>";
+    } else if (utf8_left_ == 0) {
+      TagNow();
+    }
+    transcript_.push_back(static_cast<char>(b));
+  }
+
+  /// The tag of the colours in force, written when it differs from the last.
+  void TagNow() {
+    // The ANSI colours red, yellow, blue and cyan are the PC's 4, 6, 1 and 3.
+    static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string tag = "{-}";
+    if (PenSet()) {
+      const int fg = fg_set_ ? kPcOfAnsi[pen_.fg % 8] + (pen_.fg >= 8 ? 8 : 0) : 7;
+      const int bg = (bg_set_ ? kPcOfAnsi[pen_.bg % 8] : 0) + (pen_.blink ? 8 : 0);
+      tag = std::string("{X") + kHex[bg] + kHex[fg] + "}";
+    }
+    if (tag != last_tag_) transcript_ += tag;
+    last_tag_ = tag;
   }
 
   void Put(const std::string& glyph) {
@@ -125,17 +162,19 @@ class AnsiModel {
       col_ = std::min(col_, cols_);
       pending_wrap_ = false;
     } else if (final == 'J' && body == "2") {
+      TagNow();
+      transcript_ += "<CLS>";
       for (Cell& c : cells_) c = Cell{" ", 7, 0, false, false};
     } else if (final == 'm') {
       for (int p : Params(body)) {
         if (p == 0)
-          pen_ = Cell{};
+          pen_ = Cell{}, fg_set_ = bg_set_ = false;
         else if (p >= 30 && p <= 37)
-          pen_.fg = p - 30;
+          pen_.fg = p - 30, fg_set_ = true;
         else if (p >= 90 && p <= 97)
-          pen_.fg = p - 90 + 8;
+          pen_.fg = p - 90 + 8, fg_set_ = true;
         else if (p >= 40 && p <= 47)
-          pen_.bg = p - 40;
+          pen_.bg = p - 40, bg_set_ = true;
         else if (p == 5)
           pen_.blink = true;
         else if (p == 7)
@@ -162,6 +201,10 @@ class AnsiModel {
   bool wrapped_ = false;
   bool cursor_visible_ = true;
   Cell pen_;
+  bool fg_set_ = false;  ///< colours given since the last reset
+  bool bg_set_ = false;
+  std::string transcript_;
+  std::string last_tag_ = "{-}";
   bool in_escape_ = false;
   std::string seq_;
   std::string glyph_;

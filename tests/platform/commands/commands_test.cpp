@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "scoped_time_zone.h"
+#include "platform/dos/scoped_time_zone.h"
 #include "support/temp_folder.h"
 
 namespace kalvo {

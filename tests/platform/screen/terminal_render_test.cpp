@@ -5,25 +5,25 @@
 #include <random>
 #include <string>
 
-#include "ansi_model.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/screen.h"
+#include "support/terminal_model.h"
 
 namespace kalvo {
 namespace {
 
-using testing::AnsiModel;
+using testing::TerminalModel;
 
 // ANSI numbers of the PC colours 0-7 (black, blue, green, cyan, red,
 // magenta, brown, white).
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Every visible cell of the model shows the screen's glyph and colours.
-void ExpectShows(const AnsiModel& model, const Screen& screen, int rows = 25, int cols = 80) {
+void ExpectShows(const TerminalModel& model, const Screen& screen, int rows = 25, int cols = 80) {
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= cols; ++c) {
       const Cell& want = screen.At(r, c);
-      const AnsiModel::Cell& got = model.At(r, c);
+      const TerminalModel::Cell& got = model.At(r, c);
       ASSERT_EQ(got.glyph, cp437::Glyph(want.ch)) << r << "," << c;
       ASSERT_EQ(got.fg, kAnsi[want.fg & 7] + (want.fg >= 8 ? 8 : 0)) << r << "," << c;
       ASSERT_EQ(got.bg, kAnsi[want.bg & 7]) << r << "," << c;
@@ -50,7 +50,7 @@ Screen BoxScreen() {
 
 TEST(TerminalRenderTest, FullDrawShowsEveryCellAndTheCursor) {
   Screen s = BoxScreen();
-  AnsiModel model(25, 80);
+  TerminalModel model(25, 80);
   model.Feed(RenderFrame(nullptr, TerminalFrame::Of(s), {25, 80}));
   ExpectShows(model, s);
   EXPECT_EQ(model.Text(2, 3, 5), "╔═══╗");
@@ -68,7 +68,7 @@ TEST(TerminalRenderTest, FullDrawShowsEveryCellAndTheCursor) {
 // leave the model terminal showing the screen, and cost few bytes.
 TEST(TerminalRenderTest, DifferencesKeepTheTerminalInStep) {
   Screen s;
-  AnsiModel model(25, 80);
+  TerminalModel model(25, 80);
   TerminalFrame shown = TerminalFrame::Of(s);
   model.Feed(RenderFrame(nullptr, shown, {25, 80}));
   std::mt19937 rng(7);
@@ -113,7 +113,7 @@ TEST(TerminalRenderTest, SmallTerminalGetsANoticeAndAClippedPicture) {
     s.Locate(r, 1);
     s.Print(std::string(80, 'a' + r % 26));
   }
-  AnsiModel model(20, 60);
+  TerminalModel model(20, 60);
   TerminalFrame frame = TerminalFrame::Of(s);
   model.Feed(RenderFrame(nullptr, frame, {20, 60}));
   ExpectShows(model, s, 19, 60);

@@ -1,54 +1,27 @@
 #!/usr/bin/env python3
 """klvlist against cat of the same DIR files, in one run each.
 
-Generates the data (make_data.py) when it is missing, warms the page cache,
+Generates the data (make_list_data.py) when it is missing, warms the page cache,
 then times `cat DIR... > CAT.TXT` and `klvlist KLVLIST.CFG` (headless, its
 report to a file) several times each and reports the medians, their ratio,
 and the peak memory of klvlist on the full data and on a tenth of it.
 
-    run_bench.py [--klvlist build/bin/klvlist] [--data /tmp/klvlist-bench]
+    listbuild.py [--klvlist build/bin/klvlist] [--data /tmp/klvlist-bench]
                  [--mb 110] [--dirs 400] [--runs 7]
 """
 import argparse
 import os
-import statistics
 import subprocess
 import sys
-import time
+
+import harness
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def timed(argv, cwd, stdout_path):
-    """Runs argv; returns (wall seconds, exit status). Every run starts with
-    nothing left to write out: each one writes a file of the data's size, and
-    a run that began while the disk still wrote an earlier run's file would
-    wait for it when that file's place is taken (a truncate or a rename over
-    it frees blocks under writeback), which times the order of the runs
-    rather than the programs."""
-    os.sync()
-    with open(stdout_path, "wb") as out, open(os.devnull, "rb") as devnull:
-        start = time.perf_counter()
-        status = subprocess.call(argv, cwd=cwd, stdin=devnull, stdout=out, stderr=subprocess.STDOUT)
-        return time.perf_counter() - start, status
-
-
-def peak_memory_kib(argv, cwd):
-    """Peak resident memory of one run, measured by GNU time (the rusage of
-    a child forked from Python would count Python's own pages)."""
-    if not os.path.exists("/usr/bin/time"):
-        return float("nan")
-    report = os.path.join(cwd, "time.out")
-    with open(os.devnull, "rb") as devnull, open(os.devnull, "wb") as null:
-        subprocess.call(["/usr/bin/time", "-f", "%M", "-o", report] + argv, cwd=cwd,
-                        stdin=devnull, stdout=null, stderr=null)
-    with open(report) as f:
-        return float(f.read().split()[-1])
-
-
 def ensure_data(path, mb, dirs):
     if not os.path.exists(os.path.join(path, "KLVLIST.CFG")):
-        subprocess.check_call([sys.executable, os.path.join(HERE, "make_data.py"), path,
+        subprocess.check_call([sys.executable, os.path.join(HERE, "make_list_data.py"), path,
                                "--mb", str(mb), "--dirs", str(dirs)])
     with open(os.path.join(path, "FILES.LST")) as f:
         return [line.strip() for line in f if line.strip()]
@@ -82,21 +55,38 @@ def measure(klvlist, path, mb, dirs, runs):
     floor = copy_floor(path)
     cat_times, list_times, floor_times = [], [], []
     for _ in range(runs):
-        wall, status = timed(["sh", "-c", 'exec cat "$@" > CAT.TXT', "cat"] + names, path,
-                             os.path.join(path, "cat.out"))
+        status, wall, _ = harness.run(["sh", "-c", 'exec cat "$@" > CAT.TXT', "cat"] + names,
+                                      path, stdout=os.path.join(path, "cat.out"))
         assert status == 0
         cat_times.append(wall)
-        wall, status = timed([klvlist, "KLVLIST.CFG"], path, os.path.join(path, "report.txt"))
+        status, wall, _ = harness.run([klvlist, "KLVLIST.CFG"], path,
+                                      stdout=os.path.join(path, "report.txt"))
         if status != 0:
             sys.exit("klvlist ended with status %d; see %s/report.txt" % (status, path))
         list_times.append(wall)
         if floor is not None:
-            wall, status = timed([floor, "FLOOR.TXT"] + names, path, os.path.join(path, "floor.out"))
+            status, wall, _ = harness.run([floor, "FLOOR.TXT"] + names, path,
+                                          stdout=os.path.join(path, "floor.out"))
             assert status == 0
             floor_times.append(wall)
-    peak = peak_memory_kib([klvlist, "KLVLIST.CFG"], path)
-    floor_s = statistics.median(floor_times) if floor_times else None
-    return (total, statistics.median(cat_times), statistics.median(list_times), floor_s, peak)
+    peak = harness.peak_memory_kb([klvlist, "KLVLIST.CFG"], path)
+    floor_s = harness.median(floor_times) if floor_times else None
+    return (total, harness.median(cat_times), harness.median(list_times), floor_s, peak)
+
+
+def bench(args, work, bins):
+    """The list builder's part of run.py: a tree of four times as many DIR
+    files as the generator's board."""
+    data = os.path.join(work, "list")
+    total, cat_s, list_s, floor_s, peak = measure(
+        bins["klvlist"], data, args.megabytes, 4 * args.directories, args.runs)
+    print("klvlist: %d DIR files, %.1f MB" % (4 * args.directories, total / 1e6))
+    print("  %-40s %8.4f s wall" % ("cat of the DIR files into one file", cat_s))
+    print("  %-40s %8.4f s wall  %6.2fx wall" % ("klvlist", list_s, list_s / cat_s))
+    if floor_s is not None:
+        print("  %-40s %8.4f s wall  %6.2fx wall" % ("copy floor (read, line ends, write)",
+                                                      floor_s, floor_s / cat_s))
+    print("  peak memory of klvlist: %.1f MB" % (peak / 1024))
 
 
 def main():

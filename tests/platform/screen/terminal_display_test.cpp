@@ -7,8 +7,8 @@
 #include <chrono>
 #include <string>
 
-#include "ansi_model.h"
 #include "platform/screen/console.h"
+#include "support/terminal_model.h"
 
 namespace kalvo {
 namespace {
@@ -45,7 +45,7 @@ TEST(TerminalDisplayTest, BusyProgramIsDrawnAtABoundedRateAndCompletelyBeforeAWa
   close(fds[0]);
   const std::size_t frames = Count(bytes, "\x1b[?25l");  // every drawing hides the cursor first
   EXPECT_LE(frames, 2 + elapsed_ms / TerminalDisplay::kMinFrameMs);
-  testing::AnsiModel model(25, 80);
+  testing::TerminalModel model(25, 80);
   model.Feed(bytes);
   EXPECT_EQ(model.Text(25, 1, 9), "step 2999");
   EXPECT_EQ(model.Text(1, 1, 9), "step 2975");
