@@ -41,13 +41,12 @@ int main(int argc, char** argv) {
   if (auto status = kalvo::AnswerCommandLine(argc, argv, kRules)) return *status;
   kalvo::RunRecord record;
   bool report = false;
-  const int status = kalvo::RunWithRealPlatform(
-      argc, argv,
-      [&](kalvo::Platform& platform, const std::string&) {
-        report = !platform.watched;
-        return kalvo::RunKvconfig(platform, &record);
-      },
-      {.dialog = true});
+  const int status = kalvo::RunWithRealPlatform(argc, argv,
+                                                [&](kalvo::Platform& platform, const std::string&) {
+                                                  report = !platform.watched;
+                                                  return kalvo::RunKvconfig(platform, &record);
+                                                },
+                                                {.dialog = true});
   // After the final screen, so the report is the last thing a cron mail
   // shows, and also after a run that ended because its input did.
   if (report) {

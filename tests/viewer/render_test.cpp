@@ -10,7 +10,6 @@
 #include "platform/screen/console.h"
 #include "platform/screen/terminal_render.h"
 #include "support/headless.h"
-
 #include "support/terminal_model.h"
 
 namespace kalvo {
