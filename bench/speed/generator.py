@@ -134,7 +134,7 @@ class Floors:
         if self.read:
             harness.row("plain read, %s" % where, self.read)
             harness.row("read-and-count, %s" % where, self.count)
-        harness.row("wc -l, %s" % where, self.wc)
+        harness.row("wc -l (one thread)" + (" on that core" if self.prefix else ""), self.wc)
 
     def summary(self, name, runs):
         """`name`'s median wall time over each floor's."""
