@@ -133,6 +133,22 @@ def peak_memory_kb(argv, cwd, input_bytes=b""):
         return int(report.read().split()[-1])
 
 
+def build_floor(source, binary):
+    """Builds the floor program `source` (a C++ file beside this one) into
+    `binary` unless it is there; returns its path, or None without a
+    compiler."""
+    if os.path.exists(binary):
+        return binary
+    for compiler in ("c++", "g++", "clang++"):
+        try:
+            if subprocess.call([compiler, "-std=c++20", "-O2", "-pthread", "-o", binary,
+                                source]) == 0:
+                return binary
+        except OSError:
+            pass
+    return None
+
+
 def median(runs, index=None):
     """The median of `runs`, or of the `index`th figure of each run."""
     values = sorted(runs if index is None else (run[index] for run in runs))

@@ -1,10 +1,13 @@
 """The inserter's benchmark: kvinclud over every directory of the
 generator's board against `cp -r` of its DIR files followed by a sync of
 each copy (kvinclud writes each DIR file anew and makes it durable), and
-kvinclud's peak memory.
+kvinclud's peak memory. Both sides start from the same files: the DIR
+files alone, the backups kvinclud kept beside them removed before each
+round, so `cp -r` copies what kvinclud reads and no more.
 """
 import os
 import shutil
+import sys
 
 import harness
 
@@ -17,10 +20,16 @@ def bench(args, board, dir_files, bins):
     dirs = os.path.join(board, "PCB", "DIRS")
     copy = os.path.join(board, "COPY")
     copies = [os.path.join(copy, os.path.basename(p)) for p in dir_files]
-    harness.timed([kvinclud], board, input_bytes=answers)  # the backups of a rerun exist from now on
+    harness.timed([kvinclud], board, input_bytes=answers)  # a first run warms the caches
+    names = sorted(os.path.basename(p) for p in dir_files)
     copy_runs, insert_runs = [], []
     for _ in range(args.runs):
         shutil.rmtree(copy, ignore_errors=True)
+        for name in os.listdir(dirs):
+            if name not in names:
+                os.remove(os.path.join(dirs, name))
+        if sorted(os.listdir(dirs)) != names:
+            sys.exit("kvinclud lost DIR files in %s" % dirs)
         copy_runs.append(harness.timed(["sh", "-c", 'cp -r "$0" "$1" && sync "$@"', dirs, copy]
                                + copies, board))
         insert_runs.append(harness.timed([kvinclud], board, input_bytes=answers))

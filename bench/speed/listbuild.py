@@ -31,18 +31,8 @@ def copy_floor(path):
     """Builds copy_floor.cpp into `path`: the least a list builder does (read,
     find each line end, a heading every 60 lines, write, rename), to show
     how much of klvlist's time any such copy takes. None without a compiler."""
-    binary = os.path.join(path, "copy_floor")
-    source = os.path.join(HERE, "copy_floor.cpp")
-    if not os.path.exists(binary):
-        for compiler in ("c++", "g++", "clang++"):
-            try:
-                if subprocess.call([compiler, "-O2", "-o", binary, source]) == 0:
-                    break
-            except OSError:
-                pass
-        else:
-            return None
-    return binary
+    return harness.build_floor(os.path.join(HERE, "copy_floor.cpp"),
+                               os.path.join(path, "copy_floor"))
 
 
 def measure(klvlist, path, mb, dirs, runs):
