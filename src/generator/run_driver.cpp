@@ -38,16 +38,26 @@ Generator::Generator(Platform& platform, int scan_threads)
 Generator::~Generator() { RemoveTraps(); }
 
 int Generator::Run(const std::string& command_tail) {
+  // Every header file the run writes goes under a temporary name that is
+  // not there yet, and a name not spelled as on disk is looked up in its
+  // folder's names: kept for the run, that is one reading of the header
+  // folder, not one per header. Only for the names the run writes itself
+  // (header files, backups, their temporary names, NEWCFG, the menu's
+  // .NEW): DIR files, included files and the other files of the board,
+  // which other programs may make during the run, are looked up on disk
+  // each time, as before.
+  platform_.files.CacheFolderNames(true, IsGeneratorOutputName);
+  int status = 1;  // RunGenerator always ends through FinishProgram
   try {
     StartUp();
     ParseCommandLine(command_tail);
     RunGenerator();
   } catch (const ProgramExit& exit) {
-    RemoveTraps();
-    return exit.status;
+    status = exit.status;
   }
   RemoveTraps();
-  return 1;  // RunGenerator always ends through FinishProgram
+  platform_.files.CacheFolderNames(false);
+  return status;
 }
 
 void Generator::InstallTraps() {

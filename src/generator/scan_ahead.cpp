@@ -36,7 +36,11 @@ ScanAhead::ScanAhead(const DosFiles& files, ScanAheadPlan plan)
     : plan_(std::move(plan)),
       window_(4 * static_cast<std::size_t>(std::max(plan_.threads, 1))),
       config_files_(files) {
+  // No copy of the run's file layer keeps its folder names: a copy's
+  // would not follow what the run makes after it was taken (and the
+  // workers look up DIR files only, which those names never answer for).
   config_files_.SetTrapService(nullptr);
+  config_files_.CacheFolderNames(false);
   // The board name and the menu line come first, then the records the
   // run took on its own.
   std::string line;
@@ -58,7 +62,10 @@ ScanAhead::ScanAhead(const DosFiles& files, ScanAheadPlan plan)
   const std::size_t planned = static_cast<std::size_t>(std::max(plan_.threads, 1));
   try {
     std::vector<DosFiles> copies(planned, files);
-    for (DosFiles& copy : copies) copy.SetTrapService(nullptr);
+    for (DosFiles& copy : copies) {
+      copy.SetTrapService(nullptr);
+      copy.CacheFolderNames(false);
+    }
     workers_.reserve(planned);
     for (DosFiles& copy : copies)
       workers_.emplace_back([this, copy = std::move(copy)]() mutable { Work(std::move(copy)); });

@@ -2,6 +2,7 @@
 // plan in force each one is the C library's call and nothing more.
 #include "support/fault_seam.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -20,6 +21,7 @@ int __real_fsync(int fd);
 int __real_syncfs(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_linkat(int from_dir, const char* from, int to_dir, const char* to, int flags);
+DIR* __real_opendir(const char* name);
 }
 
 namespace kalvo::testing {
@@ -77,6 +79,11 @@ void Note(const std::string& step) {
   if (active_plan != nullptr) active_plan->disk_order.push_back(step);
 }
 
+void CountListing(const char* folder) {
+  std::lock_guard<std::mutex> lock(plan_mutex);
+  if (active_plan != nullptr) ++active_plan->folder_listings[LastPart(folder)];
+}
+
 bool Active() {
   std::lock_guard<std::mutex> lock(plan_mutex);
   return active_plan != nullptr;
@@ -113,6 +120,7 @@ ScopedFaultPlan::~ScopedFaultPlan() {
 }  // namespace kalvo::testing
 
 using kalvo::testing::Active;
+using kalvo::testing::CountListing;
 using kalvo::testing::Fail;
 using kalvo::testing::FdName;
 using kalvo::testing::FileSystemSyncFault;
@@ -170,6 +178,11 @@ int __wrap_rename(const char* from, const char* to) {
 int __wrap_linkat(int from_dir, const char* from, int to_dir, const char* to, int flags) {
   if (RefusesLinks()) return Fail<int>(EPERM);
   return __real_linkat(from_dir, from, to_dir, to, flags);
+}
+
+DIR* __wrap_opendir(const char* name) {
+  CountListing(name);
+  return __real_opendir(name);
 }
 
 }  // extern "C"

@@ -1,14 +1,16 @@
 // Faults at the system calls of the file layer, for the failure paths that
 // real files cannot produce on demand: a full disk at the Nth write, an
 // I/O error at the Nth read or at every read of one file, a file system
-// without hard links, a failed syncfs. The programs carry no hook for
-// them: only test executables bind the seam, by linking with
-// --wrap=read,pread,write,copy_file_range,fsync,syncfs,rename,linkat
+// without hard links, a failed syncfs; and a count of the folder listings
+// the programs make. The programs carry no hook for them: only test
+// executables bind the seam, by linking with
+// --wrap=read,pread,write,copy_file_range,fsync,syncfs,rename,linkat,opendir
 // (kalvo_tests does), so a test runs the readers, kernel copies and
 // threaded scan of the programs themselves.
 #pragma once
 
 #include <cerrno>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ struct FaultPlan {
   /// NAME, "sync file system NAME" for a syncfs through folder NAME (last
   /// parts of the names only).
   std::vector<std::string> disk_order;
+  /// How often each folder was opened for listing (opendir), by the last
+  /// part of its path.
+  std::map<std::string, int> folder_listings;
 };
 
 /// Puts `plan` in force for the life of the object (one at a time; the

@@ -65,9 +65,14 @@ class DosFiles {
   /// Keeps the names of each folder once read, for the rest of the run,
   /// so a name not spelled as on disk (a file not made yet, most often) is
   /// looked up without reading the folder again (see FolderNames).
-  /// Switching it either way starts with no names kept.
-  void CacheFolderNames(bool on) {
+  /// With `only_for`, the kept names answer only for the names it accepts
+  /// (the program's own files): every other name is looked up on disk
+  /// each time, so a file another program makes meanwhile under another
+  /// spelling is still found. Switching it either way starts with no
+  /// names kept.
+  void CacheFolderNames(bool on, bool (*only_for)(std::string_view name) = nullptr) {
     cache_names_ = on;
+    cache_only_for_ = only_for;
     names_ = FolderNames();
   }
   /// The bytes each read of a file opened from now on asks for (64 KB
@@ -306,6 +311,7 @@ class DosFiles {
   std::vector<std::string> diagnostics_;
   TrapService* traps_ = nullptr;
   bool cache_names_ = false;
+  bool (*cache_only_for_)(std::string_view name) = nullptr;
   FolderNames names_;
   /// Host folders whose replaces wait for their sync.
   std::set<std::string> pending_folders_;

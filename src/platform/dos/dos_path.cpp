@@ -269,7 +269,8 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
 }
 
 bool DosFiles::FindName(const std::string& dir, std::string_view name, std::string* actual) {
-  if (!cache_names_) return FindEntry(dir, name, actual);
+  if (!cache_names_ || (cache_only_for_ != nullptr && !cache_only_for_(name)))
+    return FindEntry(dir, name, actual);
   struct stat st;
   if (::stat(Join(dir, name).c_str(), &st) == 0) {
     *actual = std::string(name);

@@ -95,7 +95,25 @@ TEST_F(DosFilesTest, CachedFolderNamesFollowWhatTheProgramChanges) {
     EXPECT_EQ(host, dir / "SUB/copy.txt");
     ASSERT_EQ(files.ToHost("SUB\\moved.txt", &host), 0);
     EXPECT_EQ(host, dir / "SUB/moved.txt");
+    bool linked = false;
+    ASSERT_EQ(files.LinkOrCopy("sub\\old.txt", "SUB\\linked.txt", &linked), 0);
+    ASSERT_EQ(files.ToHost("SUB\\LINKED.TXT", &host), 0);
+    EXPECT_EQ(host, dir / "SUB/linked.txt");
+    ASSERT_EQ(files.Delete("SUB\\LINKED.TXT"), 0);
   }
+}
+
+TEST_F(DosFilesTest, FolderNamesKeptOnlyForTheProgramsOwnNames) {
+  // The kept names answer for the names the program makes; a file another
+  // program makes after the folder was read is found under any spelling.
+  files.CacheFolderNames(true, [](std::string_view name) { return name.starts_with("OWN"); });
+  dir.Put("SUB/Old.Txt", "x");
+  std::string host;
+  ASSERT_EQ(files.ToHost("SUB\\OWN1.TMP", &host), 0);  // reads the folder
+  dir.Put("SUB/dir9", "made by another program");
+  ASSERT_EQ(files.ToHost("SUB\\DIR9", &host), 0);
+  EXPECT_EQ(host, dir / "SUB/dir9");
+  files.CacheFolderNames(false);
 }
 
 TEST_F(DosFilesTest, FailuresGiveDosErrorNumbers) {
