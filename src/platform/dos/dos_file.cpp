@@ -54,7 +54,7 @@ void DosFile::TakeReadBuffer(std::int64_t file_size) {
 
 DosFile::~DosFile() {
   if (fd_ < 0) return;
-  if (mode_ != Mode::kRead) FlushBuffer(true);
+  if (mode_ != Mode::kRead) FlushBuffer();
   ::close(fd_);
   KeepReadBuffer();
 }
@@ -281,13 +281,8 @@ int DosFile::ReadBytes(std::size_t length, std::string* out) {
   return (out->empty() && length > 0) ? PastEnd() : dos::kOk;
 }
 
-int DosFile::WriteOut(std::string_view bytes, bool last) {
+int DosFile::WriteOut(std::string_view bytes) {
   int err = dos::kOk;
-  if (old_size_ > 0 && !last) {
-    // More than a buffer of new bytes: the old ones go first.
-    if (::ftruncate(fd_, 0) != 0) err = dos::FromErrno(errno);
-    old_size_ = 0;
-  }
   std::size_t done = 0;
   while (err == dos::kOk && done < bytes.size()) {
     ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -299,20 +294,12 @@ int DosFile::WriteOut(std::string_view bytes, bool last) {
     done += static_cast<std::size_t>(n);
   }
   written_ += static_cast<std::int64_t>(done);
-  if (old_size_ > 0) {
-    // Written over the old bytes: what is left of them is cut off, also
-    // after a failed write, so the file never mixes old and new.
-    if (old_size_ > written_ && ::ftruncate(fd_, written_) != 0 && err == dos::kOk) {
-      err = dos::FromErrno(errno);
-    }
-    old_size_ = 0;
-  }
   if (err != dos::kOk && pending_error_ == dos::kOk) pending_error_ = Failure(err);
   return err;
 }
 
-int DosFile::FlushBuffer(bool last) {
-  int err = WriteOut(buffer_, last);
+int DosFile::FlushBuffer() {
+  int err = WriteOut(buffer_);
   buffer_.clear();
   return err;
 }
@@ -340,7 +327,7 @@ int DosFile::Flush() {
   files_.Service();
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ == Mode::kRead) return dos::kOk;
-  if (!buffer_.empty() || old_size_ > 0) FlushBuffer(true);
+  if (!buffer_.empty()) FlushBuffer();
   return pending_error_;
 }
 
@@ -364,7 +351,7 @@ int DosFile::StartWriteback() {
 int DosFile::Close() {
   files_.Service();
   if (fd_ < 0) return pending_error_;
-  if (mode_ != Mode::kRead && (!buffer_.empty() || old_size_ > 0)) FlushBuffer(true);
+  if (mode_ != Mode::kRead && !buffer_.empty()) FlushBuffer();
   if (::close(fd_) != 0 && pending_error_ == dos::kOk && errno != EINTR)
     pending_error_ = Failure(dos::FromErrno(errno));
   fd_ = -1;
@@ -376,13 +363,10 @@ int DosFile::Close() {
   return pending_error_;
 }
 
-bool DosFile::Abandon() {
-  const bool untouched = mode_ == Mode::kWrite && written_ == 0 && old_size_ > 0;
+void DosFile::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   buffer_.clear();
-  old_size_ = 0;
-  return untouched;
 }
 
 int DosFile::Stamp(DosStamp* stamp) {

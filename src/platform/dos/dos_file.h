@@ -155,18 +155,14 @@ class DosFile {
   int Fill();
   /// The read buffer of a file of `file_size` bytes (-1: not known).
   void TakeReadBuffer(std::int64_t file_size);
-  /// Closes without writing what is buffered (a copy cut short). Returns
-  /// true when the file's old contents are still whole: nothing was
-  /// written over them yet.
-  bool Abandon();
+  /// Closes without writing what is buffered (a copy cut short).
+  void Abandon();
   /// Write and WriteLine: buffers the bytes and a line end.
   int Append(std::string_view bytes, std::string_view line_end);
-  /// Writes `bytes` to the file, after what was written before. `last`
-  /// when no more bytes follow for now (Flush, Commit, Close): see
-  /// old_size_.
-  int WriteOut(std::string_view bytes, bool last = false);
+  /// Writes `bytes` to the file, after what was written before.
+  int WriteOut(std::string_view bytes);
   /// Writes the buffer out (see WriteOut) and empties it.
-  int FlushBuffer(bool last = false);
+  int FlushBuffer();
   /// ReadLineView past what its quick part handles: a line that is not
   /// whole in the buffer, a long line, the end of the file, errors. The traps were serviced
   /// already.
@@ -203,13 +199,6 @@ class DosFile {
   std::string buffer_;   // read or write buffer
   std::size_t pos_ = 0;  // read position in buffer_
   bool eof_ = false;
-  /// A file opened for writing keeps its old bytes until the new ones are
-  /// known: a new content that fits the buffer is written over the old one
-  /// and the file is cut to its length, which spares the file system
-  /// freeing and allocating the blocks again (a rerun rewrites hundreds of
-  /// header files of the same size). A longer content cuts the old one off
-  /// before its first block goes out.
-  std::int64_t old_size_ = 0;
   /// The last-write time when the file was opened, for Stamp: the scan
   /// asks it once per DIR file.
   std::int64_t opened_mtime_ = 0;

@@ -216,8 +216,6 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
     (*file)->eof_ = st.st_size == 0;
   }
   if (mode == DosFile::Mode::kRead) (*file)->TakeReadBuffer((*file)->unread_);
-  // A new file has no old contents to cut off (see DosFile::old_size_).
-  if (mode == DosFile::Mode::kWrite) (*file)->old_size_ = 0;
   return dos::kOk;
 }
 
@@ -411,7 +409,7 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
 
 void DosFiles::CloseAside(std::unique_ptr<DosFile> file) {
   if (file == nullptr || file->fd_ < 0 || file->mode_ == DosFile::Mode::kRead ||
-      !file->buffer_.empty() || file->old_size_ != 0)
+      !file->buffer_.empty())
     return;  // closed by the unique_ptr, as any file
   const int fd = std::exchange(file->fd_, -1);
   file.reset();
@@ -469,12 +467,6 @@ int DosFiles::DeleteOnDisk(std::string_view path) {
 }
 
 int DosFiles::CopyInKernel(DosFile& in, DosFile& out) {
-  // The old bytes of the destination go first, so a copy cut short never
-  // looks like a whole old file (see DosFile::Abandon).
-  if (out.old_size_ > 0) {
-    if (::ftruncate(out.fd_, 0) != 0) return dos::FromErrno(errno);
-    out.old_size_ = 0;
-  }
   loff_t in_at = 0;
   loff_t out_at = 0;
   for (;;) {
@@ -533,15 +525,15 @@ int DosFiles::Copy(std::string_view from, std::string_view to, bool sync_later) 
   std::unique_ptr<DosFile> out;
   if (int err = OpenWrite(to, &out)) return err;
   // A copy that fails or is cut short (a trapped key, Ctrl-C) leaves no
-  // part of itself: an older file that was not yet written over stays
-  // whole, else the destination goes.
+  // part of itself: the destination, made anew by OpenWrite, goes.
   struct Unfinished {
     DosFiles* files;
     DosFile* out;
     ~Unfinished() {
       if (out == nullptr) return;
       const std::string path = out->host_path();
-      if (!out->Abandon() && ::unlink(path.c_str()) == 0) files->NoteRemoved(path);
+      out->Abandon();
+      if (::unlink(path.c_str()) == 0) files->NoteRemoved(path);
     }
   } unfinished{this, out.get()};
   int err = CopyInKernel(*in, *out);
