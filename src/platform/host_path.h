@@ -26,4 +26,12 @@ inline std::string HostLastName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+/// True when `path` is the folder `dir` or lies below it (both spelled
+/// alike, without a trailing '/' except the root "/").
+inline bool HostPathWithin(std::string_view dir, std::string_view path) {
+  if (dir == "/") return !path.empty() && path[0] == '/';
+  return path.substr(0, dir.size()) == dir &&
+         (path.size() == dir.size() || path[dir.size()] == '/');
+}
+
 }  // namespace kalvo

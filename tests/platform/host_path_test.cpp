@@ -34,5 +34,25 @@ TEST(HostPathTest, FolderAndLastName) {
   }
 }
 
+// A folder holds itself and what lies below it, never a name that only
+// begins with its name.
+TEST(HostPathTest, WithinAFolder) {
+  struct Case {
+    const char* dir;
+    const char* path;
+    bool within;
+  };
+  const Case cases[] = {
+      {"/srv/bbs", "/srv/bbs", true},
+      {"/srv/bbs", "/srv/bbs/PCB/DIR1", true},
+      {"/srv/bbs", "/srv/bbs2/DIR1", false},
+      {"/srv/bbs", "/srv", false},
+      {"/", "/etc/passwd", true},
+      {"/", "relative", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HostPathWithin(c.dir, c.path), c.within) << c.dir << " " << c.path;
+}
+
 }  // namespace
 }  // namespace kalvo

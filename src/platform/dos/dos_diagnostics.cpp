@@ -85,24 +85,21 @@ int DosFiles::Delete(std::string_view path) { return Noted(path, DeleteOnDisk(pa
 
 void DosFiles::ReportFailure(int error) {
   if (error == dos::kOk) return;
-  // A file that ended too soon is no failure of the file layer: the file
-  // whose end was read last is the one.
-  if (error == dos::kInputPastEnd && last_failure_.error != error && !last_end_path_.empty()) {
-    LastFailure failure;
-    failure.dos_path = last_end_path_;
-    failure.error = error;
-    std::swap(failure, last_failure_);
-    ReportFailure(error);
-    std::swap(failure, last_failure_);
-    return;
-  }
   AddDiagnostic(Explanation(error));
 }
 
 std::string DosFiles::Explanation(int error) {
-  return error == last_failure_.error && !last_failure_.dos_path.empty()
-             ? ExplainLastFailure()
-             : "error " + std::to_string(error) + ": " + dos::Reason(error);
+  if (error == last_failure_.error && !last_failure_.dos_path.empty())
+    return Explain(last_failure_);
+  // A file that ended too soon is no failure of the file layer: the file
+  // whose end was read last is the one.
+  if (error == dos::kInputPastEnd && !last_end_path_.empty()) {
+    LastFailure past_end;
+    past_end.dos_path = last_end_path_;
+    past_end.error = error;
+    return Explain(past_end);
+  }
+  return "error " + std::to_string(error) + ": " + dos::Reason(error);
 }
 
 void DosFiles::ReportWarning(int error, std::string_view consequence) {
@@ -118,9 +115,8 @@ void DosFiles::AddDiagnostic(std::string text) {
     diagnostics_.push_back(std::move(text));
 }
 
-std::string DosFiles::ExplainLastFailure() {
+std::string DosFiles::Explain(const LastFailure& failure) {
   TrapsOff quiet(traps_);
-  const LastFailure& failure = last_failure_;
   const std::string& dos_path = failure.dos_path;
   std::string head = "error " + std::to_string(failure.error) + " on " + dos_path;
 

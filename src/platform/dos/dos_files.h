@@ -248,14 +248,14 @@ class DosFiles {
   /// other non-file as it is, a regular file once its writer's lock shows
   /// nobody writes it.
   int RemoveStale(const std::string& host);
-  /// Notes a failure (not the end of a file) for ReportFailure; returns
-  /// `error`.
+  /// Notes a failure for ReportFailure; returns `error`.
   int Noted(std::string_view dos_path, int error, bool writing);
-  /// The reason of the last failure in plain words, and the Linux path it
-  /// became (dos_diagnostics.cpp).
-  std::string ExplainLastFailure();
-  /// ExplainLastFailure when `error` is the last failure's, else the
-  /// number and its reason.
+  /// The reason of `failure` in plain words, and the Linux path it became
+  /// (dos_diagnostics.cpp).
+  std::string Explain(const LastFailure& failure);
+  /// Explain of the last failure when `error` is its number (or, for the
+  /// end of a file, of the file whose end was read last), else the number
+  /// and its reason.
   std::string Explanation(int error);
   /// When a replace syncs its folder: at once, by SyncPendingFolders, or
   /// not at all.

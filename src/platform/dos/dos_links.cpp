@@ -25,13 +25,6 @@ std::string RealPath(const std::string& path) {
   return out;
 }
 
-// True when `path` is `dir` or lies below it.
-bool Below(const std::string& dir, const std::string& path) {
-  if (dir == "/") return !path.empty() && path[0] == '/';
-  return path.compare(0, dir.size(), dir) == 0 &&
-         (path.size() == dir.size() || path[dir.size()] == '/');
-}
-
 // Where the link at `link` finally leads, as a real path: the file it
 // names, or for a dangling link the name it would create in a real folder.
 // Empty with `*error` set when the chain cannot be followed.
@@ -63,11 +56,11 @@ std::string FinalTarget(const std::string& link, int* error) {
 
 bool DosFiles::InsideBoard(const std::string& path) {
   std::string start = RealPath(host_cwd_);
-  if (!start.empty() && Below(start, path)) return true;
+  if (!start.empty() && HostPathWithin(start, path)) return true;
   for (const std::string& drive : drives_) {
     if (drive.empty()) continue;
     const std::string root = RealPath(drive);
-    if (!root.empty() && Below(root, path)) return true;
+    if (!root.empty() && HostPathWithin(root, path)) return true;
   }
   return false;
 }

@@ -43,13 +43,6 @@ std::string Join(const std::string& dir, std::string_view name) {
   return out;
 }
 
-// True when `path` is `dir` or lies below it.
-bool Contains(const std::string& dir, const std::string& path) {
-  if (dir == "/") return !path.empty() && path[0] == '/';
-  if (path.compare(0, dir.size(), dir) != 0) return false;
-  return path.size() == dir.size() || path[dir.size()] == '/';
-}
-
 bool BadComponent(std::string_view name) {
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -174,7 +167,7 @@ bool DosFiles::LoadDriveConfig() {
 std::string DosFiles::CurrentDriveRoot() const {
   const std::string* best = nullptr;
   for (const std::string& dir : drives_) {
-    if (dir.empty() || !Contains(dir, host_cwd_)) continue;
+    if (dir.empty() || !HostPathWithin(dir, host_cwd_)) continue;
     if (best == nullptr || dir.size() > best->size()) best = &dir;
   }
   return best != nullptr ? *best : std::string("/");
@@ -201,7 +194,7 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
     bool rooted = i < dos_path.size() && IsSeparator(dos_path[i]);
     // DOS keeps a current directory per drive; here the one current
     // directory counts for the drive that holds it.
-    base = (!rooted && Contains(drive, host_cwd_)) ? host_cwd_ : drive;
+    base = (!rooted && HostPathWithin(drive, host_cwd_)) ? host_cwd_ : drive;
   } else {
     root = CurrentDriveRoot();
     base = IsSeparator(dos_path[0]) ? root : host_cwd_;
@@ -249,7 +242,7 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
     if (part == "..") {
       // Below the root, `base` holds a '/' after it: its folder is never
       // the current folder of a bare name.
-      if (base != root && Contains(root, base)) base = HostFolder(base);
+      if (base != root && HostPathWithin(root, base)) base = HostFolder(base);
       continue;
     }
     std::string actual;
@@ -283,7 +276,7 @@ std::string DosFiles::ToDos(const std::string& host_path) const {
   int best = -1;
   for (int d = 0; d < 26; ++d) {
     const std::string& dir = drives_[d];
-    if (dir.empty() || !Contains(dir, host_path)) continue;
+    if (dir.empty() || !HostPathWithin(dir, host_path)) continue;
     if (best < 0 || dir.size() > drives_[best].size()) best = d;
   }
   if (best < 0) {
