@@ -52,9 +52,7 @@ void FileGuard::BeginWait() {
   waiting_ = true;
   waited_pauses_ = 0;
   waited_for_ = platform_.files.last_failed_path();
-  std::string host;
-  std::string where = waited_for_;
-  if (platform_.files.ToHost(waited_for_, &host) == dos::kOk) where += " (Linux path " + host + ")";
+  const std::string where = platform_.files.WithLinuxPath(waited_for_);
   if (platform_.notices != nullptr) {
     *platform_.notices << "kalvo30: waiting for " << where
                        << ": locked by another process; trying again every " << kWaitPauseSeconds

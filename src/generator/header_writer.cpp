@@ -59,9 +59,7 @@ void HeaderWriter::NoteDirectory(int number) {
   const std::string name = header_path_ + HeaderFileName(name_text_, number);
   const auto [owner, first] = owners_.emplace(UpperAscii(name), number);
   if (first || owner->second == number) return;
-  std::string where = name;
-  std::string host;
-  if (platform_.files.ToHost(name, &host) == dos::kOk) where += " (Linux path " + host + ")";
+  const std::string where = platform_.files.WithLinuxPath(name);
   platform_.files.AddDiagnostic(
       "warning: directories " + std::to_string(owner->second) + " and " + std::to_string(number) +
       " share the header file " + where +

@@ -102,6 +102,13 @@ std::string DosFiles::Explanation(int error) {
   return "error " + std::to_string(error) + ": " + dos::Reason(error);
 }
 
+std::string DosFiles::WithLinuxPath(std::string_view dos_path) {
+  std::string text(dos_path);
+  std::string host;
+  if (ToHost(dos_path, &host) == dos::kOk) text += " (Linux path " + host + ")";
+  return text;
+}
+
 void DosFiles::ReportWarning(int error, std::string_view consequence) {
   if (error == dos::kOk) return;
   AddDiagnostic("warning: " + Explanation(error) + "; " + std::string(consequence));

@@ -89,6 +89,9 @@ class DosFiles {
   /// names. A path outside every drive keeps its host form with "\" for
   /// "/" ("\home\sysop\pcb").
   std::string ToDos(const std::string& host_path) const;
+  /// `dos_path` as the explanations name a file: the DOS path and, where
+  /// it translates, " (Linux path …)" after it.
+  std::string WithLinuxPath(std::string_view dos_path);
   /// The current directory in DOS form.
   std::string CurrentDirectory() const;
   const std::string& host_cwd() const { return host_cwd_; }
