@@ -17,9 +17,6 @@ std::string UnmappedDrive(DosFiles& files, char letter) {
          files.host_cwd();
 }
 
-/// The reason of an error met where every part of the path is there.
-std::string ReasonOfOpenError(int error) { return dos::Reason(error); }
-
 }  // namespace
 
 std::string PathReason(DosFiles& files, std::string_view dos_path, PathWanted wanted,
@@ -41,7 +38,7 @@ std::string PathReason(DosFiles& files, std::string_view dos_path, PathWanted wa
       continue;
     if (int error = files.ToHost(prefix, &host)) {
       if (error == dos::kBadFileName) return "not a valid DOS path";
-      return ReasonOfOpenError(error);
+      return dos::Reason(error);
     }
     const bool last = at == end;
     const bool folder = files.DirectoryExists(prefix);
@@ -54,7 +51,7 @@ std::string PathReason(DosFiles& files, std::string_view dos_path, PathWanted wa
     if (!files.FileExists(prefix)) return "the file " + host + " does not exist";
   }
   if (host.empty()) return "not a valid DOS path";
-  return ReasonOfOpenError(open_error);
+  return dos::Reason(open_error);
 }
 
 }  // namespace kalvo
