@@ -9,14 +9,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::string UnmappedDrive(DosFiles& files, char letter) {
-  const std::string drive = std::string(1, letter) + ":";
-  if (!files.drive_config().empty())
-    return "drive " + drive + " is not mapped in " + files.drive_config();
-  return "drive " + drive + " is not mapped, and no DRIVES.CFG was found in the current folder " +
-         files.host_cwd();
-}
-
 }  // namespace
 
 std::string PathReason(DosFiles& files, std::string_view dos_path, PathWanted wanted,
@@ -24,7 +16,7 @@ std::string PathReason(DosFiles& files, std::string_view dos_path, PathWanted wa
   std::string host;
   if (dos_path.size() >= 2 && dos_path[1] == ':' &&
       files.ToHost(dos_path.substr(0, 2), &host) == dos::kDeviceUnavailable) {
-    return UnmappedDrive(files, static_cast<char>(dos_path[0] & ~0x20));
+    return files.UnmappedDrive(dos_path[0]);
   }
   // The end of the last name: a folder typed with a backslash after it
   // names the same folder.

@@ -1,11 +1,8 @@
 #include "batch/batch_folders.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <utility>
-
-#include "batch/batch_file.h"
 
 namespace kalvo {
 
@@ -32,11 +29,6 @@ bool BatchFolders::LoadDriveConfig(std::string* error) {
     *error = files_.error();
     return false;
   }
-  // The name the file layer read: the exact spelling first.
-  const std::string name = ::access((start_ + "/DRIVES.CFG").c_str(), F_OK) == 0
-                               ? "DRIVES.CFG"
-                               : NameInAnyCase(start_, "DRIVES.CFG");
-  if (!name.empty()) drive_config_ = start_ + "/" + name;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string root;
     if (files_.ToHost(std::string(1, letter) + ":\\", &root) == dos::kOk) {
@@ -61,10 +53,10 @@ std::string BatchFolders::FolderOfDrive(char drive) const {
 
 std::string BatchFolders::NotMapped(char drive) const {
   const std::string name = std::string(1, drive) + ":";
-  if (drive_config_.empty()) {
+  if (files_.drive_config().empty()) {
     return "drive " + name + " is not mapped, and no DRIVES.CFG was found in " + start_;
   }
-  return "drive " + name + " is not mapped in " + drive_config_;
+  return "drive " + name + " is not mapped in " + files_.drive_config();
 }
 
 std::string BatchFolders::ChangeDrive(std::string_view drive) {

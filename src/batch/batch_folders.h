@@ -47,8 +47,6 @@ class BatchFolders {
 
   const std::string start_;
   DosFiles files_;
-  /// The DRIVES.CFG that was read, or empty when there is none.
-  std::string drive_config_;
   /// The host folder of each mapped drive, "A:" first; empty for the others.
   std::string roots_[26];
   char drive_ = 0;

@@ -102,6 +102,14 @@ std::string DosFiles::Explanation(int error) {
   return "error " + std::to_string(error) + ": " + dos::Reason(error);
 }
 
+std::string DosFiles::UnmappedDrive(char letter) const {
+  const std::string drive = std::string(1, static_cast<char>(letter & ~0x20)) + ":";
+  if (drive_config_.empty())
+    return "drive " + drive + " is not mapped, and no DRIVES.CFG was found in the current folder " +
+           host_cwd_;
+  return "drive " + drive + " is not mapped in " + drive_config_;
+}
+
 std::string DosFiles::WithLinuxPath(std::string_view dos_path) {
   std::string text(dos_path);
   std::string host;
@@ -128,12 +136,7 @@ std::string DosFiles::Explain(const LastFailure& failure) {
   std::string head = "error " + std::to_string(failure.error) + " on " + dos_path;
 
   if (failure.error == dos::kDeviceUnavailable && dos_path.size() >= 2 && dos_path[1] == ':') {
-    const char drive = static_cast<char>(dos_path[0] & ~0x20);
-    if (drive_config_.empty()) {
-      return head + ": drive " + drive + ": is not mapped, and no DRIVES.CFG was found in the " +
-             "current folder " + host_cwd_;
-    }
-    return head + ": drive " + drive + ": is not mapped in " + drive_config_;
+    return head + ": " + UnmappedDrive(dos_path[0]);
   }
 
   // The first part of the path that is missing, or that is a file where a

@@ -89,6 +89,9 @@ class DosFiles {
   /// names. A path outside every drive keeps its host form with "\" for
   /// "/" ("\home\sysop\pcb").
   std::string ToDos(const std::string& host_path) const;
+  /// Why drive `letter` has no folder: where DRIVES.CFG is, or that none
+  /// was found.
+  std::string UnmappedDrive(char letter) const;
   /// `dos_path` as the explanations name a file: the DOS path and, where
   /// it translates, " (Linux path …)" after it.
   std::string WithLinuxPath(std::string_view dos_path);
