@@ -37,6 +37,9 @@ class WholeFilesTest : public BoardTest {
       dir += "FILE" + std::to_string(1000 + i) + ".ZIP      100  01-02-94  entry\r\n";
     Put("DIR1", dir);
     Put("DIR2", "TWO.ZIP           200  01-02-94  two\r\n");
+    // A fixed time, so boards made a second apart get the same stamps.
+    Touch("DIR1", 2026, 12, 1, 10, 0, 0);
+    Touch("DIR2", 2026, 12, 1, 10, 0, 0);
     MakeFolder("HEADS");
     for (const char* name : kReplacedFiles) Put(name, std::string("old ") + name);
     host_ = std::make_unique<HeadlessPlatform>(root_);
