@@ -249,25 +249,95 @@ TEST_F(BatchRunTest, PauseWaitsForAKeyOnlyWhenSomeoneWatches) {
   }
 }
 
-TEST_F(BatchRunTest, DryRunListsWithoutRunning) {
+TEST_F(BatchRunTest, DryRunPassesItOnAndStartsNoOtherProgram) {
+  // kalvo30, kvinclud and klvupd3 get --dry-run before their command line;
+  // klvlist has no dry run, so it is only listed. The folder commands are
+  // followed; at a terminal CLS and PAUSE do nothing.
+  folder_.MakeFolder("board/sub");
   fakes_.Install("kalvo30", 0);
-  BatchOptions dry_run;
-  dry_run.dry_run = true;
+  fakes_.Install("kvinclud", 1);
+  fakes_.Install("klvupd3", 0);
+  fakes_.Install("klvlist", 0);
+  BatchOptions options;
+  options.dry_run = true;
+  options.terminal = true;
+  int waits = 0;
+  options.wait_for_key = [&] { return ++waits, true; };
   const int status =
-      Run(Lines({"@ECHO OFF", "ECHO hello", "KALVO30 CONF0000.CFG/B ", "KVINCLUD", "COPY A B"}),
-          dry_run);
-  EXPECT_EQ(fakes_.log(), "<missing>");
+      Run(Lines({"ECHO nightly", "@ECHO OFF", "CLS", "KALVO30 CONF0012.CFG/F", "PAUSE", "CD SUB",
+                 "KVINCLUD", "KLVUPD3", "KLVLIST KLVLIST.CFG", "KVCOLORS", "COPY A B"}),
+          options);
+
+  const std::string board = fakes_.Real("board");
+  EXPECT_EQ(fakes_.log(), "kalvo30 2 " + board + "\n[--dry-run]\n[CONF0012.CFG/F]\n" +  //
+                              "kvinclud 1 " + board + "/sub\n[--dry-run]\n" +           //
+                              "klvupd3 1 " + board + "/sub\n[--dry-run]\n");
+  EXPECT_EQ(waits, 0);
   EXPECT_EQ(out_.str(),
-            "kvbatch: HEADS.BAT line 3: KALVO30 CONF0000.CFG/B : would run " + fakes_.bin() +
-                "/kalvo30 'CONF0000.CFG/B ' in " + fakes_.Real("board") +
-                "\n"
-                "kvbatch: HEADS.BAT: 2 programs to run, 1 not installed, 1 line skipped\n");
+            "ECHO nightly\nnightly\n"
+            "kvbatch: HEADS.BAT line 4: KALVO30 CONF0012.CFG/F: exit status 0\n"
+            "kvbatch: HEADS.BAT line 7: KVINCLUD: exit status 1\n"
+            "kvbatch: HEADS.BAT line 8: KLVUPD3: exit status 0\n"
+            "kvbatch: HEADS.BAT line 9: KLVLIST KLVLIST.CFG: would run " +
+                fakes_.bin() + "/klvlist 'KLVLIST.CFG' in " + board +
+                "/sub; not run, klvlist has no dry run\n"
+                "kvbatch: HEADS.BAT: dry run: 5 programs, 1 not run, 2 failed, 1 line skipped; "
+                "exit status 127\n");
   EXPECT_EQ(err_.str(),
-            "kvbatch: HEADS.BAT line 4: KVINCLUD: kvinclud is not installed in " + fakes_.bin() +
+            "kvbatch: HEADS.BAT line 10: KVCOLORS: kvcolors is not installed in " + fakes_.bin() +
                 "\n"
-                "kvbatch: HEADS.BAT line 5: COPY A B: not a program of the suite, would be "
+                "kvbatch: HEADS.BAT line 11: COPY A B: not a program of the suite, would be "
                 "skipped\n");
-  EXPECT_EQ(status, 1);
+  // The status the real run would end with, given the dry runs' statuses.
+  EXPECT_EQ(status, kStatusNotInstalled);
+}
+
+TEST_F(BatchRunTest, QuietShowsOnlyWhatNeedsTheSysop) {
+  // What went well is not shown, kvbatch's own lines (echo, ECHO, CD)
+  // neither; a program that failed or wrote to standard error is shown
+  // with its output, its standard error and its status line, then the
+  // summary. At a terminal CLS and PAUSE do nothing.
+  struct Case {
+    std::string name;
+    int status;
+    std::string extra;       // what the generator's stand-in runs
+    std::string extra_line;  // a last line of the batch file
+    std::string out, err;
+    int expected;
+  };
+  const std::string status_line = "kvbatch: HEADS.BAT line 6: KALVO30 CONF0012.CFG: exit status ";
+  for (const Case& c : {
+           Case{"all well", 0, "echo screen", "", "", "", 0},
+           Case{"a warning", 0, "echo screen; echo 'kalvo30: warning' >&2", "",
+                "screen\n" + status_line +
+                    "0\nkvbatch: HEADS.BAT: 2 programs, 0 failed; exit status 0\n",
+                "kalvo30: warning\n", 0},
+           Case{"a failure", 1, "echo screen", "",
+                "screen\n" + status_line +
+                    "1\nkvbatch: HEADS.BAT: 2 programs, 1 failed; exit status 1\n",
+                "", 1},
+           Case{"a line skipped", 0, "echo screen", "GOTO END",
+                "kvbatch: HEADS.BAT: 2 programs, 0 failed, 1 line skipped; exit status 1\n",
+                "kvbatch: HEADS.BAT line 7: GOTO END: not a program of the suite, skipped\n", 1},
+       }) {
+    SCOPED_TRACE(c.name);
+    out_.str("");
+    err_.str("");
+    fakes_.Install("klvlist", 0, "echo list built");
+    fakes_.Install("kalvo30", c.status, c.extra);
+    BatchOptions options;
+    options.quiet = true;
+    options.terminal = true;
+    int waits = 0;
+    options.wait_for_key = [&] { return ++waits, true; };
+    EXPECT_EQ(Run(Lines({"ECHO nightly", "CLS", "CD", "KLVLIST A.CFG", "PAUSE",
+                         "KALVO30 CONF0012.CFG", c.extra_line}),
+                  options),
+              c.expected);
+    EXPECT_EQ(out_.str(), c.out);
+    EXPECT_EQ(err_.str(), c.err);
+    EXPECT_EQ(waits, 0);
+  }
 }
 
 TEST_F(BatchRunTest, AProgramThatCannotStartIsReported) {

@@ -74,16 +74,26 @@ TEST(KvbatchProgramTest, SigtermReachesTheRunningProgramAndEndsTheBatch) {
 TEST(KvbatchProgramTest, HelpVersionAndUsage) {
   TempFolder folder;
   folder.Put("HEADS.BAT", "KALVO30 CONF0000.CFG\r\n");
+  const std::string usage =
+      "Usage: kvbatch [--quiet] [--dry-run] FILE\nTry 'kvbatch --help' for more information.\n";
   struct Case {
     std::vector<std::string> args;
     int status;
     std::string output_start;
   };
-  for (const Case& c : {Case{{"--help"}, 0, "Usage: kvbatch [--dry-run] FILE\n"},
-                        Case{{"--version", "HEADS.BAT"}, 0, "kvbatch (Kalvo) "},
-                        Case{{}, 1, "kvbatch: no batch file given\n"},
-                        Case{{"--fast", "HEADS.BAT"}, 1, "kvbatch: unknown option --fast\n"},
-                        Case{{"MISSING.BAT"}, 1, "kvbatch: cannot read MISSING.BAT: "}}) {
+  for (const Case& c : {
+           Case{{"--help"}, 0, "Usage: kvbatch [--quiet] [--dry-run] FILE\n"},
+           Case{{"--version", "HEADS.BAT"}, 0, "kvbatch (Kalvo) "},
+           Case{{"-q", "--dry-run"}, 2, "kvbatch: no batch file given\n" + usage},
+           Case{{"HEADS.BAT", "OTHER.BAT"},
+                2,
+                "kvbatch: only one batch file can be given\n" + usage},
+           // Only the spellings kvbatch has: no short form of --dry-run.
+           Case{{"-n", "HEADS.BAT"}, 2, "kvbatch: unknown option -n\n" + usage},
+           Case{{"--quiet=yes", "HEADS.BAT"}, 2, "kvbatch: unknown option --quiet=yes\n" + usage},
+           Case{{"--", "--help"}, 1, "kvbatch: cannot read --help: "},
+           Case{{"MISSING.BAT"}, 1, "kvbatch: cannot read MISSING.BAT: "},
+       }) {
     std::vector<std::string> command = {KVBATCH_PATH};
     command.insert(command.end(), c.args.begin(), c.args.end());
     SCOPED_TRACE(command.size() > 1 ? command[1] : "no argument");
