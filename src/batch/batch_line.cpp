@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <utility>
 
 #include "common/text_helpers.h"
 
@@ -10,14 +9,21 @@ namespace kalvo {
 
 namespace {
 
-/// The names the programs had on DOS and the names they have here.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kSuitePrograms{{
-    {"KALVO30", "kalvo30"},
-    {"KVINCLUD", "kvinclud"},
-    {"KLVLIST", "klvlist"},
-    {"KVCONFIG", "kvconfig"},
-    {"KVCOLORS", "kvcolors"},
-    {"KLVUPD3", "klvupd3"},
+/// The names the programs had on DOS, the names they have here, and
+/// whether the program has a dry run of its own: one that reads all it
+/// would read and changes nothing.
+struct SuiteProgram {
+  std::string_view dos_name;
+  std::string_view linux_name;
+  bool dry_run;
+};
+constexpr std::array<SuiteProgram, 6> kSuitePrograms{{
+    {"KALVO30", "kalvo30", true},
+    {"KVINCLUD", "kvinclud", true},
+    {"KLVLIST", "klvlist", false},
+    {"KVCONFIG", "kvconfig", false},
+    {"KVCOLORS", "kvcolors", false},
+    {"KLVUPD3", "klvupd3", true},
 }};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -87,10 +93,17 @@ std::string SuiteProgramOf(std::string_view command_word) {
   if (cut != std::string_view::npos) command_word.remove_prefix(cut + 1);
   std::string name = UpperAscii(command_word);
   if (name.size() > 4 && name.ends_with(".EXE")) name.resize(name.size() - 4);
-  for (const auto& [dos_name, linux_name] : kSuitePrograms) {
-    if (name == dos_name) return std::string(linux_name);
+  for (const SuiteProgram& program : kSuitePrograms) {
+    if (name == program.dos_name) return std::string(program.linux_name);
   }
   return {};
+}
+
+bool HasDryRun(std::string_view program) {
+  for (const SuiteProgram& known : kSuitePrograms) {
+    if (program == known.linux_name) return known.dry_run;
+  }
+  return false;
 }
 
 BatchLine ParseBatchLine(std::string_view line) {

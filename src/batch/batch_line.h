@@ -42,6 +42,10 @@ struct BatchLine {
 /// is "kalvo30"); empty when the word names none of them.
 std::string SuiteProgramOf(std::string_view command_word);
 
+/// Whether the suite's program `program` ("kalvo30") takes --dry-run
+/// before its DOS command line: kalvo30, kvinclud and klvupd3.
+bool HasDryRun(std::string_view program);
+
 /// Reads one line (its line end already removed).
 BatchLine ParseBatchLine(std::string_view line);
 

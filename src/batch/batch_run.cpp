@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "batch/output_spool.h"
 #include "batch/user_stop.h"
 #include "common/text_helpers.h"
 #include "platform/commands/child_process.h"
@@ -34,13 +36,14 @@ std::string Quoted(const std::string& tail) {
 
 /// Program `path` run in `folder` with the command tail as its one argument
 /// (none when the tail is empty), so that the program reads the tail
-/// exactly as written; a stop signal that reaches kvbatch while it runs is
-/// passed on to it.
-ChildStart ProgramStart(const std::string& path, const std::string& tail,
-                        const std::string& folder) {
+/// exactly as written, after --dry-run for a dry run; a stop signal that
+/// reaches kvbatch while it runs is passed on to it.
+ChildStart ProgramStart(const std::string& path, const std::string& tail, const std::string& folder,
+                        bool dry_run) {
   ChildStart start;
   start.path = path;
   start.argv.push_back(HostLastName(path));
+  if (dry_run) start.argv.push_back("--dry-run");
   if (!tail.empty()) start.argv.push_back(tail);
   start.folder = folder;
   start.stops = ChildStops::kPassedOn;
@@ -61,6 +64,28 @@ std::string SignalName(int signal) {
   }
 }
 
+/// A quiet run's hold on one program's standard output and error.
+struct HeldOutput {
+  OutputSpool output;
+  OutputSpool errors;
+  std::string error() const { return output.ok() ? errors.error() : output.error(); }
+};
+
+/// /dev/null open for reading, closed with the object.
+class NullInput {
+ public:
+  explicit NullInput(bool wanted) : fd_(wanted ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : -1) {}
+  ~NullInput() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  NullInput(const NullInput&) = delete;
+  NullInput& operator=(const NullInput&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 BatchRun::BatchRun(std::string program_dir, std::string name, std::ostream& out, std::ostream& err,
@@ -76,7 +101,7 @@ int BatchRun::Run(const BatchFile& file) {
   std::string error;
   if (!folders_->LoadDriveConfig(&error)) {
     // Every program would stop at start for it too.
-    Say(err_, "kvbatch: " + name_ + ": " + error + " (in " + file.folder + "); nothing was run");
+    Warn("kvbatch: " + name_ + ": " + error + " (in " + file.folder + "); nothing was run");
     return 1;
   }
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
@@ -89,7 +114,7 @@ int BatchRun::Run(const BatchFile& file) {
     std::string report = "kvbatch: " + name_ + ": stopped after line " + std::to_string(number) +
                          " (" + (stop_reason_.empty() ? SignalName(signal) : stop_reason_) + ")";
     if (i + 1 < file.lines.size()) report += "; the lines after it were not run";
-    Say(err_, report);
+    Warn(report);
     break;
   }
   Summary();
@@ -98,30 +123,10 @@ int BatchRun::Run(const BatchFile& file) {
 
 bool BatchRun::RunLine(int number, const std::string& text) {
   const BatchLine line = ParseBatchLine(text);
-  if (options_.dry_run) {
-    // The folder commands are followed, so the list names the folder each
-    // program would run in.
-    switch (line.kind) {
-      case BatchLine::Kind::kProgram:
-        ListProgram(number, text, line);
-        break;
-      case BatchLine::Kind::kUnknown:
-        Skip(number, text, line.reason);
-        break;
-      case BatchLine::Kind::kDrive:
-      case BatchLine::Kind::kChangeDir:
-        ChangeFolder(number, text, line);
-        break;
-      default:
-        break;
-    }
-    return true;
-  }
-
   // As on DOS, a label is never shown.
   const bool echo_this = echo_ && !line.quiet && line.kind != BatchLine::Kind::kBlank &&
                          line.kind != BatchLine::Kind::kLabel;
-  if (echo_this) Say(out_, cp437::ToUtf8(text));
+  if (echo_this) Tell(cp437::ToUtf8(text));
   switch (line.kind) {
     case BatchLine::Kind::kBlank:
     case BatchLine::Kind::kRemark:
@@ -134,14 +139,15 @@ bool BatchRun::RunLine(int number, const std::string& text) {
       echo_ = true;
       break;
     case BatchLine::Kind::kEchoState:
-      Say(out_, echo_ ? "ECHO is on" : "ECHO is off");
+      Tell(echo_ ? "ECHO is on" : "ECHO is off");
       break;
     case BatchLine::Kind::kEchoText:
-      Say(out_, cp437::ToUtf8(line.text));
+      Tell(cp437::ToUtf8(line.text));
       break;
     case BatchLine::Kind::kClear:
-      // Only a person's screen is cleared: a report keeps what came before.
-      if (options_.terminal) {
+      // Only a person's screen is cleared: a report keeps what came before,
+      // and so does a dry run, whose lines are its report.
+      if (options_.terminal && !options_.quiet && !options_.dry_run) {
         out_ << "\x1b[H\x1b[2J";
         out_.flush();
       }
@@ -163,8 +169,9 @@ bool BatchRun::RunLine(int number, const std::string& text) {
 
 bool BatchRun::Pause() {
   // A pause only gives a person time to read: headless there is nobody to
-  // press a key, and the piped input belongs to the programs.
-  if (!options_.wait_for_key) return true;
+  // press a key, and the piped input belongs to the programs. A quiet run
+  // shows nothing to read, and a dry run is not to be held up.
+  if (!options_.wait_for_key || options_.quiet || options_.dry_run) return true;
   err_.flush();
   out_ << "Press any key to continue . . .";
   out_.flush();
@@ -187,7 +194,7 @@ void BatchRun::ChangeFolder(int number, const std::string& text, const BatchLine
     // CD alone, or with a drive alone, shows where it is, as DOS does.
     std::string shown;
     error = folders_->Show(path, &shown);
-    if (error.empty() && !options_.dry_run) Say(out_, cp437::ToUtf8(shown));
+    if (error.empty()) Tell(cp437::ToUtf8(shown));
   } else {
     error = folders_->ChangeDir(path);
   }
@@ -197,7 +204,7 @@ void BatchRun::ChangeFolder(int number, const std::string& text, const BatchLine
 void BatchRun::Skip(int number, const std::string& text, const std::string& reason) {
   ++skipped_;
   Worst(1);
-  Say(err_, Where(number, text) + reason + (options_.dry_run ? ", would be skipped" : ", skipped"));
+  Warn(Where(number, text) + reason + (options_.dry_run ? ", would be skipped" : ", skipped"));
 }
 
 bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& line) {
@@ -206,22 +213,52 @@ bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& 
   if (::access(path.c_str(), F_OK) != 0) {
     ++failed_;
     Worst(kStatusNotInstalled);
-    Say(err_, Where(number, text) + line.program + " is not installed in " + program_dir_);
+    Warn(Where(number, text) + line.program + " is not installed in " + program_dir_);
     return true;
   }
-  const ChildResult result = RunChild(ProgramStart(path, line.text, folders_->current()));
+  if (options_.dry_run && !HasDryRun(line.program)) {
+    ListProgram(number, text, line, path);
+    return true;
+  }
+  ChildStart start = ProgramStart(path, line.text, folders_->current(), options_.dry_run);
+  std::optional<HeldOutput> held;
+  if (options_.quiet) {
+    held.emplace();
+    if (held->output.ok() && held->errors.ok()) {
+      start.output_fd = held->output.fd();
+      start.error_fd = held->errors.fd();
+    } else {
+      // Better a report than none: the output goes through as without
+      // --quiet.
+      Warn(Where(number, text) + "its output cannot be held (" + held->error() +
+           "), so it is shown as it comes");
+      held.reset();
+    }
+  }
+  const NullInput null_input(options_.programs_read_nothing);
+  start.input_fd = null_input.fd();
+  const ChildResult result = RunChild(start);
   if (!result.started) {
     ++failed_;
     Worst(kStatusCannotStart);
-    Say(err_,
-        Where(number, text) + "cannot start " + path + ": " + std::strerror(result.start_errno));
+    Warn(Where(number, text) + "cannot start " + path + ": " + std::strerror(result.start_errno));
     return true;
   }
   if (result.status != 0) ++failed_;
   Worst(result.status);
   std::string report = Where(number, text) + "exit status " + std::to_string(result.status);
   if (result.signal != 0) report += std::string(" (") + strsignal(result.signal) + ")";
-  Say(out_, report);
+  if (!held) {
+    Say(out_, report);
+  } else if (result.status != 0 || held->errors.Size() > 0) {
+    // A failure, or a warning on standard error: the program's report, its
+    // warnings, then how it ended.
+    attention_ = true;
+    err_.flush();
+    const bool whole = held->output.CopyTo(out_) && held->errors.CopyTo(err_);
+    if (!whole) Warn(Where(number, text) + "its held output could not be read back whole");
+    Say(out_, report);
+  }
   // A stop the user asked for in the program (a key it read itself, which
   // kvbatch never sees), or a stop signal that ended it, ends the batch.
   stop_reason_ = UserStopReason(line.program, line.text, result.status);
@@ -232,18 +269,14 @@ bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& 
   return stop_reason_.empty();
 }
 
-void BatchRun::ListProgram(int number, const std::string& text, const BatchLine& line) {
-  ++programs_;
-  const std::string path = program_dir_ + "/" + line.program;
-  if (::access(path.c_str(), F_OK) != 0) {
-    ++failed_;
-    Worst(1);
-    Say(err_, Where(number, text) + line.program + " is not installed in " + program_dir_);
-    return;
-  }
+void BatchRun::ListProgram(int number, const std::string& text, const BatchLine& line,
+                           const std::string& path) {
+  // Its changes could not be foreseen, so it is not started at all.
+  ++not_run_;
   std::string command = path;
   if (!line.text.empty()) command += " " + Quoted(cp437::ToUtf8(line.text));
-  Say(out_, Where(number, text) + "would run " + command + " in " + folders_->current());
+  Tell(Where(number, text) + "would run " + command + " in " + folders_->current() + "; not run, " +
+       line.program + " has no dry run");
 }
 
 std::string BatchRun::Where(int number, const std::string& text) const {
@@ -259,15 +292,25 @@ void BatchRun::Say(std::ostream& stream, const std::string& line) {
   stream.flush();
 }
 
+void BatchRun::Tell(const std::string& line) {
+  if (!options_.quiet) Say(out_, line);
+}
+
+void BatchRun::Warn(const std::string& line) {
+  attention_ = true;
+  Say(err_, line);
+}
+
 void BatchRun::Worst(int status) { worst_ = std::max(worst_, status); }
 
 void BatchRun::Summary() {
-  std::string summary = "kvbatch: " + name_ + ": " + Plural(programs_, "program") +
-                        (options_.dry_run ? " to run" : "") + ", " + std::to_string(failed_) +
-                        (options_.dry_run ? " not installed" : " failed");
+  if (options_.quiet && !attention_ && worst_ == 0) return;
+  std::string summary = "kvbatch: " + name_ + ": " + (options_.dry_run ? "dry run: " : "") +
+                        Plural(programs_, "program");
+  if (options_.dry_run) summary += ", " + std::to_string(not_run_) + " not run";
+  summary += ", " + std::to_string(failed_) + " failed";
   if (skipped_ > 0) summary += ", " + Plural(skipped_, "line") + " skipped";
-  if (!options_.dry_run) summary += "; exit status " + std::to_string(worst_);
-  Say(out_, summary);
+  Say(out_, summary + "; exit status " + std::to_string(worst_));
 }
 
 }  // namespace kalvo

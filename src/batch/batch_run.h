@@ -16,8 +16,19 @@
 namespace kalvo {
 
 struct BatchOptions {
-  /// List what would run instead of running it.
+  /// Starts the programs that have a dry run with --dry-run before their
+  /// command line, and lists the others instead of running them. CLS and
+  /// PAUSE do nothing.
   bool dry_run = false;
+  /// Holds each program's output and standard error while it runs, and
+  /// shows them, with its status line, only when it failed or wrote to
+  /// standard error. kvbatch's own lines on standard output (echo, ECHO,
+  /// CD) are left out, its warnings kept, and the summary printed only
+  /// when something was shown or the status is not 0. CLS and PAUSE do
+  /// nothing.
+  bool quiet = false;
+  /// The programs' standard input is /dev/null instead of kvbatch's.
+  bool programs_read_nothing = false;
   /// Standard output is a terminal: CLS clears it.
   bool terminal = false;
   /// Waits for a key at PAUSE; false when Ctrl-C (or a closed keyboard)
@@ -49,7 +60,9 @@ class BatchRun {
   /// Runs one line; false when the batch must stop after it.
   bool RunLine(int number, const std::string& text);
   bool RunProgram(int number, const std::string& text, const BatchLine& line);
-  void ListProgram(int number, const std::string& text, const BatchLine& line);
+  /// A dry run's line for a program it does not start.
+  void ListProgram(int number, const std::string& text, const BatchLine& line,
+                   const std::string& path);
   /// PAUSE; false when the wait was stopped.
   bool Pause();
   /// A drive change or CD; a failure skips the line.
@@ -62,6 +75,10 @@ class BatchRun {
   /// Writes a line to `out_` or `err_`, flushed, so standard output and
   /// error stay in order when they go to one file.
   void Say(std::ostream& stream, const std::string& line);
+  /// Say on standard output, unless the run is quiet.
+  void Tell(const std::string& line);
+  /// Say on standard error: something the sysop must see.
+  void Warn(const std::string& line);
   void Worst(int status);
   void Summary();
 
@@ -74,9 +91,13 @@ class BatchRun {
   /// Why the batch stops, when a line stopped it.
   std::string stop_reason_;
   bool echo_ = true;
+  /// Something was shown that the sysop must look at.
+  bool attention_ = false;
   int worst_ = 0;
   int programs_ = 0;
   int failed_ = 0;
+  /// Programs a dry run did not start.
+  int not_run_ = 0;
   int skipped_ = 0;
 };
 

@@ -14,20 +14,13 @@
 #include "platform/run_main.h"
 
 int main(int argc, char** argv) {
+  const kalvo::CommandLineRules& rules = kalvo::BatchCommandLineRules();
+  if (auto status = kalvo::AnswerCommandLine(argc, argv, rules)) return *status;
   const kalvo::BatchCommandLine command =
       kalvo::ParseBatchCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  switch (command.action) {
-    case kalvo::BatchCommandLine::Action::kHelp:
-      std::cout << kalvo::BatchHelpText();
-      return 0;
-    case kalvo::BatchCommandLine::Action::kVersion:
-      std::cout << kalvo::VersionText("kvbatch");
-      return 0;
-    case kalvo::BatchCommandLine::Action::kUsageError:
-      std::cerr << "kvbatch: " << command.error << "\nUsage: kvbatch [--dry-run] FILE\n";
-      return 1;
-    case kalvo::BatchCommandLine::Action::kRun:
-      break;
+  if (!command.ok) {
+    std::cerr << kalvo::UsageError(rules, command.error);
+    return 2;
   }
 
   std::string error;
@@ -39,11 +32,16 @@ int main(int argc, char** argv) {
   kalvo::stop_signals::Install();
   kalvo::BatchOptions options;
   options.dry_run = command.dry_run;
+  options.quiet = command.quiet;
   options.terminal = isatty(STDOUT_FILENO) == 1;
+  const bool keyboard = isatty(STDIN_FILENO) == 1;
   // PAUSE waits only for a person at a terminal, who sees its prompt.
-  if (options.terminal && isatty(STDIN_FILENO) == 1) {
+  if (options.terminal && keyboard) {
     options.wait_for_key = [] { return kalvo::WaitForKey(STDIN_FILENO); };
   }
+  // A quiet program cannot show what it asks, so it must not read keys
+  // from the terminal: it would wait for answers nobody sees it wants.
+  options.programs_read_nothing = command.quiet && keyboard;
   kalvo::BatchRun run(kalvo::ProgramDir(), command.batch_file, std::cout, std::cerr, options);
   return run.Run(*file);
 }

@@ -54,6 +54,20 @@ class KeyboardSignalsLeftToChild {
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
   }
+  // dup2 leaves the new descriptor open across exec, whatever the flags of
+  // the one it copies.
+  const int redirections[][2] = {{start.input_fd, STDIN_FILENO},
+                                 {start.output_fd, STDOUT_FILENO},
+                                 {start.error_fd, STDERR_FILENO}};
+  for (const auto& [from, to] : redirections) {
+    if (from < 0 || from == to) continue;
+    if (::dup2(from, to) < 0) {
+      const int e = errno;
+      const ssize_t ignored = ::write(report_fd, &e, sizeof e);
+      (void)ignored;
+      ::_exit(127);
+    }
+  }
   if (::chdir(start.folder.c_str()) == 0) ::execv(start.path.c_str(), argv);
   const int e = errno;
   const ssize_t ignored = ::write(report_fd, &e, sizeof e);

@@ -32,6 +32,11 @@ struct ChildStart {
   /// The folder the child works in.
   std::string folder;
   ChildStops stops = ChildStops::kPassedOn;
+  /// Descriptors of this process that become the child's standard input,
+  /// output and error; -1 keeps this process's own.
+  int input_fd = -1;
+  int output_fd = -1;
+  int error_fd = -1;
   /// Called once the start is under way, before the child is made, and
   /// after it ended or could not be made: the terminal is handed over and
   /// taken back. Not called when the start failed before that.
@@ -54,8 +59,9 @@ struct ChildResult {
 };
 
 /// Starts the child `start` describes and waits for it. Standard input,
-/// output and error are this process's; what this process wrote through
-/// stdio is flushed first, so the outputs stay in order.
+/// output and error are this process's unless `start` names others; what
+/// this process wrote through stdio is flushed first, so the outputs stay
+/// in order.
 ChildResult RunChild(const ChildStart& start);
 
 }  // namespace kalvo
