@@ -255,8 +255,10 @@ bool BatchRun::RunProgram(int number, const std::string& text, const BatchLine& 
     // warnings, then how it ended.
     attention_ = true;
     err_.flush();
-    const bool whole = held->output.CopyTo(out_) && held->errors.CopyTo(err_);
-    if (!whole) Warn(Where(number, text) + "its held output could not be read back whole");
+    const bool output_whole = held->output.CopyTo(out_);
+    const bool errors_whole = held->errors.CopyTo(err_);
+    if (!output_whole || !errors_whole)
+      Warn(Where(number, text) + "its held output could not be read back whole");
     Say(out_, report);
   }
   // A stop the user asked for in the program (a key it read itself, which
