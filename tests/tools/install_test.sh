@@ -29,7 +29,7 @@ for page in "$prefix"/share/man/man1/*.1 "$prefix"/share/man/man5/*.5; do
 done
 grep -q "^\.I $prefix/bin/kalvo30" "$prefix/share/man/man1/kvbatch.1" ||
   fail "kvbatch(1) does not name $prefix/bin as the programs' folder"
-grep -q "&& $prefix/bin/kvbatch HEADS.BAT" "$prefix/share/man/man1/kvbatch.1" ||
+grep -q "&& $prefix/bin/kvbatch .*HEADS.BAT" "$prefix/share/man/man1/kvbatch.1" ||
   fail "kvbatch(1)'s cron line does not name $prefix/bin/kvbatch"
 grep -n 'cmake --install build' "$readme" | grep -v -e '--strip' && fail "a README install without --strip"
 [ "$failures" -eq 0 ] && echo "ok: stripped programs, pages naming $prefix/bin"
