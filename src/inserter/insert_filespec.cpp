@@ -61,6 +61,10 @@ void Inserter::InsertFilespec(const std::string& work_item_line) {
   PrintIn(12, 0, " " + item.Ordinal());
   PrintIn(3, 0, "  " + item.dir_path);
   console_.SetColor(7, 0);
+  if (plan_ != nullptr) {
+    PlanDirectory(item);
+    return;
+  }
   MakeDirBackup(item);
   if (error_flag_) {
     ShowBypassed(item);
