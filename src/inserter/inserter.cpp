@@ -40,6 +40,15 @@ int Inserter::Run() {
     ProcessWorkItems();
     EndOfRun();
   } catch (const ProgramExit&) {
+  } catch (...) {
+    // A dry run cut short (input that ended, Ctrl-C) leaves no screen for
+    // a reader who is not there either: its lines are the report.
+    if (plan_ != nullptr && !platform_.watched) {
+      console_.ResetTextWindow();
+      console_.SetColor(7, 0);
+      console_.ClearWindow();
+    }
+    throw;
   }
   files_.CacheFolderNames(false);
   return ReportSummary();
