@@ -182,6 +182,7 @@ TEST(UsageErrorTest, TheSameRulesForEveryProgram) {
       {"klvupd3", {"--yes"}, Folder::kMustNotBeRead, 2, "unknown option --yes", true, ""},
       // A program that takes no arguments is given one.
       {"kvinclud", {"9999"}, Folder::kMustNotBeRead, 2, "unexpected argument 9999", true, ""},
+      {"klvupd3", {"--dry-run", "Y"}, Folder::kMustNotBeRead, 2, "unexpected argument Y", true, ""},
       // A line of a program's own options that cannot be used.
       {"kvview", {"--html", "-o"}, Folder::kMustNotBeRead, 2, "-o needs a value", true, ""},
       {"kvview", {"-o", "PAGE", "FILE"}, Folder::kMustNotBeRead, 2, "-o needs --html", true, ""},
