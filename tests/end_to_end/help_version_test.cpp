@@ -129,8 +129,8 @@ const std::map<std::string, std::string> kUsage = {
     {"kalvo30", "Usage: kalvo30 CONFnnnn.CFG[/B][/M][/T][/F]\n"},
     {"kvconfig", "Usage: kvconfig\n"},
     {"kvcolors", "Usage: kvcolors\n"},
-    {"kvinclud", "Usage: kvinclud\n"},
-    {"klvupd3", "Usage: klvupd3\n"},
+    {"kvinclud", "Usage: kvinclud [--dry-run]\n"},
+    {"klvupd3", "Usage: klvupd3 [--dry-run]\n"},
     {"klvlist",
      "Usage: klvlist SETTINGS.FILE [--new-days=N | --new-since=YYYY-MM-DD]\n"
      "               [--out=FILE]\n"},
