@@ -96,7 +96,26 @@ std::set<std::string> Named(const std::string& output, const std::string& root) 
   return named;
 }
 
-enum class DirState { kChanged, kUnchanged, kMissing, kLocked };
+enum class DirState {
+  kChanged,
+  kUnchanged,
+  kMissing,
+  kLocked,
+  kFolderMissing,  // the DIR file's folder is not there: bypassed (76)
+  kBadName,        // a DIR file name DOS cannot hold: bypassed (64)
+};
+
+/// The DIR file path of the directory's record.
+std::string DirPath(DirState state) {
+  switch (state) {
+    case DirState::kFolderMissing:
+      return "C:\\PCB\\GONE\\DIR1";
+    case DirState::kBadName:
+      return "C:\\PCB\\MAIN\\DIR<1";
+    default:
+      return "C:\\PCB\\MAIN\\DIR1";
+  }
+}
 
 struct Row {
   const char* name;
@@ -123,7 +142,7 @@ class DryRunTest : public ::testing::TestWithParam<Row> {
   void MakeBoard(DirState state) {
     board_.Put("DRIVES.CFG", "C:=" + board_.path() + "\r\n");
     board_.Put("CONF0000.CFG", Lines({"My BBS", "C:\\PCB\\MENU0,C:\\PCB\\HDR\\",
-                                      "1,C:\\PCB\\MAIN\\DIR1,000000000000,0,0,Main uploads"}));
+                                      "1," + DirPath(state) + ",000000000000,0,0,Main uploads"}));
     board_.MakeFolder("PCB/MAIN");
     const std::string filespec = "%C:\\PCB\\HDR\\KLV0000.001";
     switch (state) {
@@ -137,6 +156,8 @@ class DryRunTest : public ::testing::TestWithParam<Row> {
         board_.Put("PCB/MAIN/DBKP0000.001", Lines({"Older", Entry("A.ZIP")}));
         break;
       case DirState::kMissing:
+      case DirState::kFolderMissing:
+      case DirState::kBadName:
         break;
     }
     board_.Put("CONF012.CFG",
@@ -196,21 +217,28 @@ TEST_P(DryRunTest, ChangesNothingAndNamesWhatTheRunChanges) {
         << text;
   }
   EXPECT_EQ(dry.errors, real.errors);
-  if (row.state == DirState::kLocked) {
-    EXPECT_NE(dry.errors.find("locked by another process"), std::string::npos) << dry.errors;
-  }
+  // The failures the real run meets are met and explained alike.
+  const char* const kExplained[] = {
+      "", "", "", "locked by another process", "does not exist", "not a valid DOS file name"};
+  EXPECT_NE(dry.errors.find(kExplained[static_cast<int>(row.state)]), std::string::npos)
+      << dry.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramAndBoard, DryRunTest,
-    ::testing::Values(Row{"InserterChanged", "kvinclud", DirState::kChanged, kInserterAnswers},
-                      Row{"InserterUnchanged", "kvinclud", DirState::kUnchanged, kInserterAnswers},
-                      Row{"InserterMissing", "kvinclud", DirState::kMissing, kInserterAnswers},
-                      Row{"InserterLocked", "kvinclud", DirState::kLocked, kInserterAnswers},
-                      Row{"UpgradeChanged", "klvupd3", DirState::kChanged, kUpgradeAnswers},
-                      Row{"UpgradeUnchanged", "klvupd3", DirState::kUnchanged, kUpgradeAnswers},
-                      Row{"UpgradeMissing", "klvupd3", DirState::kMissing, kUpgradeAnswers},
-                      Row{"UpgradeLocked", "klvupd3", DirState::kLocked, kUpgradeAnswers}),
+    ::testing::Values(
+        Row{"InserterChanged", "kvinclud", DirState::kChanged, kInserterAnswers},
+        Row{"InserterUnchanged", "kvinclud", DirState::kUnchanged, kInserterAnswers},
+        Row{"InserterMissing", "kvinclud", DirState::kMissing, kInserterAnswers},
+        Row{"InserterLocked", "kvinclud", DirState::kLocked, kInserterAnswers},
+        Row{"InserterFolderMissing", "kvinclud", DirState::kFolderMissing, kInserterAnswers},
+        Row{"InserterBadName", "kvinclud", DirState::kBadName, kInserterAnswers},
+        Row{"UpgradeChanged", "klvupd3", DirState::kChanged, kUpgradeAnswers},
+        Row{"UpgradeUnchanged", "klvupd3", DirState::kUnchanged, kUpgradeAnswers},
+        Row{"UpgradeMissing", "klvupd3", DirState::kMissing, kUpgradeAnswers},
+        Row{"UpgradeLocked", "klvupd3", DirState::kLocked, kUpgradeAnswers},
+        Row{"UpgradeFolderMissing", "klvupd3", DirState::kFolderMissing, kUpgradeAnswers},
+        Row{"UpgradeBadName", "klvupd3", DirState::kBadName, kUpgradeAnswers}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 }  // namespace
