@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "inserter/error_text.h"
 #include "inserter/inserter.h"
+#include "inserter/rest_copy.h"
 
 namespace kalvo {
 
@@ -61,6 +62,10 @@ void Inserter::InsertFilespec(const std::string& work_item_line) {
   PrintIn(12, 0, " " + item.Ordinal());
   PrintIn(3, 0, "  " + item.dir_path);
   console_.SetColor(7, 0);
+  if (plan_ != nullptr) {
+    PlanDirectory(item);
+    return;
+  }
   MakeDirBackup(item);
   if (error_flag_) {
     ShowBypassed(item);
@@ -165,7 +170,7 @@ bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
     if (found && !CopyLine(*backup, *out, piece, more)) return false;
     console_.Locate(console_.row(), 10);
     PrintIn(7, 0, "Writing New Directory...");
-    if (Failed(backup->CopyLinesTo(*out))) return false;
+    if (Failed(CopyRestOfLines(*backup, *out))) return false;
   }
   // Before the new file takes the DIR file's place, so that a power cut at
   // any moment leaves the old DIR file, or the new one with the old

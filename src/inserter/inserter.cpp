@@ -20,13 +20,13 @@ constexpr int kNameFieldWidth = 12;
 
 }  // namespace
 
-int RunKvinclud(Platform& platform) {
-  Inserter inserter(platform);
+int RunKvinclud(Platform& platform, DryRunReport* plan) {
+  Inserter inserter(platform, plan);
   return inserter.Run();
 }
 
-Inserter::Inserter(Platform& platform)
-    : platform_(platform), console_(platform.console), files_(platform.files) {}
+Inserter::Inserter(Platform& platform, DryRunReport* plan)
+    : platform_(platform), console_(platform.console), files_(platform.files), plan_(plan) {}
 
 Inserter::~Inserter() = default;
 
@@ -40,6 +40,15 @@ int Inserter::Run() {
     ProcessWorkItems();
     EndOfRun();
   } catch (const ProgramExit&) {
+  } catch (...) {
+    // A dry run cut short (input that ended, Ctrl-C) leaves no screen for
+    // a reader who is not there either: its lines are the report.
+    if (plan_ != nullptr && !platform_.watched) {
+      console_.ResetTextWindow();
+      console_.SetColor(7, 0);
+      console_.ClearWindow();
+    }
+    throw;
   }
   files_.CacheFolderNames(false);
   return ReportSummary();
@@ -110,6 +119,13 @@ void Inserter::CollectWorkItems(const std::string& selection) {
   console_.ClearWindow();
   console_.PrintAt(5, 10, 14, 0,
                    "Retrieving CONFxxxx.CFG Directory File Information...Please Wait. ");
+  if (plan_ != nullptr) {
+    // The work list is kept in memory; the run would write it whole.
+    const bool existed = files_.FileExists(kWorkList);
+    CollectConfigFiles(selection);
+    Plan(existed ? PlannedChange::kReplace : PlannedChange::kCreate, kWorkList);
+    return;
+  }
   // Written under a name of its own and put in place when whole: a full
   // disk or a run cut short leaves the earlier work list as it was.
   TemporaryFile unfinished(files_, TemporaryNameOf(kWorkList));
@@ -117,6 +133,21 @@ void Inserter::CollectWorkItems(const std::string& selection) {
     work_list_failed_ = true;
   else
     unfinished.Created();
+  CollectConfigFiles(selection);
+  if (work_list_ == nullptr) return;
+  // Commit and Close report a failed write again; it was shown when it
+  // happened.
+  if (!work_list_failed_ && Failed(work_list_->Commit())) work_list_failed_ = true;
+  const int close_error = work_list_->Close();
+  if (!work_list_failed_ && Failed(close_error)) work_list_failed_ = true;
+  work_list_.reset();
+  // Nothing in this run relies on the new name being on the disk: its
+  // folder is synced with the DIR files' at the end.
+  if (!work_list_failed_ && Failed(unfinished.PutInPlaceOf(kWorkList, true)))
+    work_list_failed_ = true;
+}
+
+void Inserter::CollectConfigFiles(const std::string& selection) {
   console_.SetColor(11, 0);
   std::vector<DirEntry> found;
   int error = files_.FindFiles(kConfigFilePattern, &found);
@@ -132,17 +163,6 @@ void Inserter::CollectWorkItems(const std::string& selection) {
     console_.PrintAt(8, 30, name);
     CollectFrom(name);
   }
-  if (work_list_ == nullptr) return;
-  // Commit and Close report a failed write again; it was shown when it
-  // happened.
-  if (!work_list_failed_ && Failed(work_list_->Commit())) work_list_failed_ = true;
-  const int close_error = work_list_->Close();
-  if (!work_list_failed_ && Failed(close_error)) work_list_failed_ = true;
-  work_list_.reset();
-  // Nothing in this run relies on the new name being on the disk: its
-  // folder is synced with the DIR files' at the end.
-  if (!work_list_failed_ && Failed(unfinished.PutInPlaceOf(kWorkList, true)))
-    work_list_failed_ = true;
 }
 
 void Inserter::CollectFrom(const std::string& cfg_name) {
@@ -165,8 +185,13 @@ void Inserter::CollectFrom(const std::string& cfg_name) {
       ShowError(dos::kInvalidArgument);
       continue;
     }
+    const std::string item = WorkItem::Line(header_path, cfg_name, ordinal, dir_path);
+    if (plan_ != nullptr) {
+      planned_items_.push_back(item);
+      continue;
+    }
     if (work_list_failed_) continue;
-    if (Failed(work_list_->WriteLine(WorkItem::Line(header_path, cfg_name, ordinal, dir_path)))) {
+    if (Failed(work_list_->WriteLine(item))) {
       work_list_failed_ = true;
     }
   }
@@ -178,6 +203,10 @@ void Inserter::ProcessWorkItems() {
   // A work list that could not be written whole may end in a cut line,
   // which would name a DIR file that does not exist.
   if (work_list_failed_) return;
+  if (plan_ != nullptr) {
+    for (const std::string& line : planned_items_) InsertFilespec(line);
+    return;
+  }
   std::unique_ptr<DosFile> list;
   if (Failed(files_.OpenRead(kWorkList, &list))) return;
   std::string line;

@@ -8,7 +8,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/dry_run_report.h"
 #include "inserter/work_item.h"
 #include "platform/platform.h"
 
@@ -17,11 +19,15 @@ namespace kalvo {
 /// Runs kvinclud from its opening screen to the end of the run; returns
 /// the exit status: 0 when every directory selected was done, 1 when one
 /// was bypassed, an error was shown, or no directory was selected.
-int RunKvinclud(Platform& platform);
+/// With `plan`, a dry run: the same questions and reads, no file changed,
+/// and each change the run would make added to `plan` (and, when nobody
+/// watches, printed on the report as it is found, with the count line at
+/// the end of a run that reached it).
+int RunKvinclud(Platform& platform, DryRunReport* plan = nullptr);
 
 class Inserter {
  public:
-  explicit Inserter(Platform& platform);
+  explicit Inserter(Platform& platform, DryRunReport* plan = nullptr);
   Inserter(const Inserter&) = delete;
   Inserter& operator=(const Inserter&) = delete;
   ~Inserter();
@@ -39,6 +45,8 @@ class Inserter {
   void CollectWorkItems(const std::string& selection);
   /// Appends the work items of one configuration file to the work list.
   void CollectFrom(const std::string& cfg_name);
+  /// Collects from every configuration file that `selection` chooses.
+  void CollectConfigFiles(const std::string& selection);
   void ProcessWorkItems();
   [[noreturn]] void EndOfRun();
 
@@ -61,6 +69,16 @@ class Inserter {
   /// they were found.
   void ShowBypassed(const WorkItem& item);
 
+  // The dry run (dry_run.cpp).
+  /// What InsertFilespec would do to the directory, found by reading only.
+  void PlanDirectory(const WorkItem& item);
+  /// Reads the DIR file as the rewrite would (under a shared lock, given
+  /// back at once) and says how its top would change; false after a
+  /// failure (already shown).
+  bool PlanRewrite(const WorkItem& item, std::string* detail);
+  /// Adds a change to the plan and prints it on the report.
+  void Plan(PlannedChange what, std::string_view dos_path, std::string_view detail = {});
+
   // The report of a run that nobody watches (run_report.cpp).
   /// One line: the directory and what became of it.
   void ReportDirectory(const WorkItem& item, std::string_view outcome);
@@ -80,6 +98,10 @@ class Inserter {
   Platform& platform_;
   Console& console_;
   DosFiles& files_;
+  /// Set for a dry run: where the changes go instead of the disk.
+  DryRunReport* plan_;
+  /// The work list of a dry run, which is not written.
+  std::vector<std::string> planned_items_;
   /// The error flag: set by ShowError, tested after the backup step.
   bool error_flag_ = false;
   /// The number of the last error shown, and whether any was.

@@ -8,14 +8,17 @@
 namespace kalvo {
 
 void Inserter::ReportDirectory(const WorkItem& item, std::string_view outcome) {
-  if (platform_.report == nullptr) return;
+  // A dry run's report is its plan.
+  if (platform_.report == nullptr || plan_ != nullptr) return;
   *platform_.report << "Conference " << item.ConferenceText() << " directory " << item.Ordinal()
                     << " " << item.dir_path << ": " << outcome << std::endl;
 }
 
 int Inserter::ReportSummary() {
   const int directories = rewritten_ + created_ + bypassed_;
-  if (platform_.report != nullptr) {
+  if (plan_ != nullptr) {
+    if (platform_.report != nullptr) *platform_.report << plan_->CountLine() << std::flush;
+  } else if (platform_.report != nullptr) {
     std::ostream& out = *platform_.report;
     out << "kvinclud: ";
     if (directories == 0) {

@@ -42,7 +42,7 @@ void Upgrade::ConvertBatchFile() {
       return;
     }
   }
-  const int error = ReplaceBatchFile();
+  const int error = plan_ != nullptr ? PlanBatchConversion() : ReplaceBatchFile();
   if (error != dos::kOk) {
     console_.PrintLine("       " + batch_name_ + " NOT converted, Error" + ConsoleNumber(error) +
                        "- it stays as it was.");

@@ -28,7 +28,9 @@ void Upgrade::ConvertConfigFiles() {
     // A short name's new one can be another version-2 file still to come
     // (CONF.CFG becomes CONF0.CFG): it is not written over.
     const bool waiting = std::find(it + 1, v2_files_.end(), v3_name) != v2_files_.end();
-    const int error = waiting ? dos::kFileExists : ConvertConfigFile(name, v3_name);
+    const int error = waiting            ? dos::kFileExists
+                      : plan_ != nullptr ? PlanConfigConversion(name, v3_name)
+                                         : ConvertConfigFile(name, v3_name);
     if (error == dos::kOk) {
       console_.PrintLine(" Done \xAD ");
     } else {

@@ -15,6 +15,15 @@ int ReadWholeLine(DosFile& in, std::string* line) {
   return dos::kOk;
 }
 
+int ReadRestConverted(DosFile& in) {
+  std::string line;
+  for (;;) {
+    const int error = ReadWholeLine(in, &line);
+    if (error == dos::kInputPastEnd) return dos::kOk;
+    if (error != dos::kOk) return error;
+  }
+}
+
 int WriteRestConverted(DosFile& in, DosFile& out, std::string (*convert)(std::string_view)) {
   std::string line;
   for (;;) {

@@ -19,6 +19,11 @@ inline constexpr std::size_t kLongestConvertedLine = std::size_t{2} << 20;
 /// kLongestConvertedLine, or the read's error.
 int ReadWholeLine(DosFile& in, std::string* line);
 
+/// Reads every line left in `in` as WriteRestConverted would, writing
+/// nothing: what a dry run meets of a conversion. Returns the first DOS
+/// error number.
+int ReadRestConverted(DosFile& in);
+
 /// Writes every line left in `in` to `out` as `convert` gives it, then
 /// commits and closes `out`. Returns the first DOS error number.
 int WriteRestConverted(DosFile& in, DosFile& out, std::string (*convert)(std::string_view));

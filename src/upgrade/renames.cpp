@@ -18,7 +18,9 @@ constexpr int kInterruptedStatus = 130;
 }  // namespace
 
 void Upgrade::RunInserter() {
-  const int status = platform_.commands.RunSibling(std::string(kInserter), {});
+  std::vector<std::string> args;
+  if (plan_ != nullptr) args.emplace_back("--dry-run");
+  const int status = platform_.commands.RunSibling(std::string(kInserter), args);
   if (status == 0) return;
   // Ctrl-C in kvinclud was meant for the whole upgrade.
   if (status == kInterruptedStatus) throw Interrupted();
@@ -53,7 +55,8 @@ void Upgrade::RenameHeaderFiles() {
       const std::string name = UpperAscii(file.name);
       if (!version2::IsHeaderFileName(name)) continue;
       const std::string new_name = version2::NewHeaderFileName(name);
-      const int rename_error = files_.Rename(path + name, path + new_name);
+      const int rename_error = plan_ != nullptr ? PlanRename(path + name, path + new_name)
+                                                : files_.Rename(path + name, path + new_name);
       if (Failed(rename_error)) {
         console_.PrintLine("RE-Naming " + path + name + "  FAILED, Error" +
                            ConsoleNumber(rename_error));
@@ -79,8 +82,9 @@ void Upgrade::RenameColourFiles() {
     const std::string new_name = version2::NewColourFileName(name);
     // A name of fewer than three characters before its dot gives a new name
     // with two dots: no name DOS can hold, so the file keeps its own.
-    const int rename_error =
-        IsDosName83(new_name) ? files_.Rename(name, new_name) : dos::kBadFileName;
+    const int rename_error = !IsDosName83(new_name) ? dos::kBadFileName
+                             : plan_ != nullptr     ? PlanRename(name, new_name)
+                                                    : files_.Rename(name, new_name);
     if (Failed(rename_error)) {
       console_.PrintLine(name + " NOT Re-Named, Error" + ConsoleNumber(rename_error));
       StepFailed();

@@ -6,15 +6,23 @@
 
 namespace kalvo {
 
-int RunKlvupd3(Platform& platform) {
-  Upgrade upgrade(platform);
+int RunKlvupd3(Platform& platform, DryRunReport* plan) {
+  Upgrade upgrade(platform, plan);
   return upgrade.Run();
 }
 
-Upgrade::Upgrade(Platform& platform)
-    : platform_(platform), console_(platform.console), files_(platform.files) {}
+Upgrade::Upgrade(Platform& platform, DryRunReport* plan)
+    : platform_(platform), console_(platform.console), files_(platform.files), plan_(plan) {}
 
 int Upgrade::Run() {
+  // A dry run draws no screen for a reader who is not there: its lines are
+  // the report, and the screen at the end is left blank.
+  auto blank_unwatched_screen = [this] {
+    if (plan_ == nullptr || platform_.watched) return;
+    console_.ResetTextWindow();
+    console_.SetColor(7, 0);
+    console_.ClearWindow();
+  };
   try {
     Start();
     OverviewScreen();
@@ -35,7 +43,13 @@ int Upgrade::Run() {
     }
     Completed();
   } catch (const ProgramExit&) {
+  } catch (...) {
+    blank_unwatched_screen();
+    throw;
   }
+  blank_unwatched_screen();
+  if (plan_ != nullptr && platform_.report != nullptr)
+    *platform_.report << plan_->CountLine() << std::flush;
   return step_failed_ ? 1 : 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dry_run_report.h"
 #include "common/temporary_file.h"
 #include "platform/platform.h"
 #include "upgrade/version2_config.h"
@@ -18,11 +19,16 @@ namespace kalvo {
 
 /// Runs klvupd3 from its title to its end; returns the exit status: 0 when
 /// every step asked for completed, 1 when one failed or the run aborted.
-int RunKlvupd3(Platform& platform);
+/// With `plan`, a dry run: the same questions and reads, no file changed
+/// (kvinclud is started with --dry-run), and each change the run would
+/// make added to `plan` (and, when nobody watches, printed on the report
+/// as it is found, with the count line at the end of a run that reached
+/// it).
+int RunKlvupd3(Platform& platform, DryRunReport* plan = nullptr);
 
 class Upgrade {
  public:
-  explicit Upgrade(Platform& platform);
+  explicit Upgrade(Platform& platform, DryRunReport* plan = nullptr);
   Upgrade(const Upgrade&) = delete;
   Upgrade& operator=(const Upgrade&) = delete;
 
@@ -73,6 +79,19 @@ class Upgrade {
   void RenameHeaderFiles();
   void RenameColourFiles();
 
+  // The dry run (dry_run.cpp).
+  /// Reads `v2_name` as the conversion would and plans the new file and
+  /// the old one's delete; a DOS error number.
+  int PlanConfigConversion(const std::string& v2_name, const std::string& v3_name);
+  /// Reads the batch file as the conversion would and plans its
+  /// replacement; a DOS error number.
+  int PlanBatchConversion();
+  /// What a rename from `from` to `to` would meet, found without renaming:
+  /// 58 when `to` exists; planned when it would go through.
+  int PlanRename(const std::string& from, const std::string& to);
+  /// Adds a change to the plan and prints it on the report.
+  void Plan(PlannedChange what, std::string_view dos_path, std::string_view detail = {});
+
   /// The error handler: records a failed file operation (error flag and
   /// number) and tells whether it failed.
   bool Failed(int error);
@@ -87,6 +106,8 @@ class Upgrade {
   Platform& platform_;
   Console& console_;
   DosFiles& files_;
+  /// Set for a dry run: where the changes go instead of the disk.
+  DryRunReport* plan_;
   bool error_flag_ = false;
   int error_number_ = 0;
   bool step_failed_ = false;

@@ -129,8 +129,8 @@ const std::map<std::string, std::string> kUsage = {
     {"kalvo30", "Usage: kalvo30 CONFnnnn.CFG[/B][/M][/T][/F]\n"},
     {"kvconfig", "Usage: kvconfig\n"},
     {"kvcolors", "Usage: kvcolors\n"},
-    {"kvinclud", "Usage: kvinclud\n"},
-    {"klvupd3", "Usage: klvupd3\n"},
+    {"kvinclud", "Usage: kvinclud [--dry-run]\n"},
+    {"klvupd3", "Usage: klvupd3 [--dry-run]\n"},
     {"klvlist",
      "Usage: klvlist SETTINGS.FILE [--new-days=N | --new-since=YYYY-MM-DD]\n"
      "               [--out=FILE]\n"},
@@ -182,6 +182,7 @@ TEST(UsageErrorTest, TheSameRulesForEveryProgram) {
       {"klvupd3", {"--yes"}, Folder::kMustNotBeRead, 2, "unknown option --yes", true, ""},
       // A program that takes no arguments is given one.
       {"kvinclud", {"9999"}, Folder::kMustNotBeRead, 2, "unexpected argument 9999", true, ""},
+      {"klvupd3", {"--dry-run", "Y"}, Folder::kMustNotBeRead, 2, "unexpected argument Y", true, ""},
       // A line of a program's own options that cannot be used.
       {"kvview", {"--html", "-o"}, Folder::kMustNotBeRead, 2, "-o needs a value", true, ""},
       {"kvview", {"-o", "PAGE", "FILE"}, Folder::kMustNotBeRead, 2, "-o needs --html", true, ""},

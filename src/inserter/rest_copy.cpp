@@ -1,0 +1,91 @@
+#include "inserter/rest_copy.h"
+
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/dos/buffered_lines.h"
+
+namespace kalvo {
+
+namespace {
+
+/// Blocks looked at between two services of the trapped keys: 4 KB.
+constexpr int kBlocksPerService = 64;
+
+/// Bit i: byte i of the 64 at `at` is `c`.
+std::uint64_t ByteMask(const char* at, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::uint64_t mask = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+    const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    mask |= static_cast<std::uint64_t>(bits) << (16 * part);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(at[i] == c) << i;
+  return mask;
+#endif
+}
+
+}  // namespace
+
+const char* EndOfCrLfRun(const char* p, const char* limit, TrapService* traps) {
+  const char* run_end = p;
+  // A CR in the last byte of the block before, whose LF is this block's
+  // first byte. The first block starts a line: a LF there stands alone.
+  std::uint64_t cr_carry = 0;
+  int blocks = 0;
+  for (; limit - p >= 64; p += 64) {
+    if (traps != nullptr && ++blocks % kBlocksPerService == 0) traps->ServiceTraps();
+    const std::uint64_t cr = ByteMask(p, '\r');
+    const std::uint64_t lf = ByteMask(p, '\n');
+    // In CR LF lines each LF follows a CR and each CR comes before a LF:
+    // the LFs are the CRs moved one byte on. The first bit where they
+    // differ is a lone LF, or the byte after a lone CR.
+    const std::uint64_t expected = (cr << 1) | cr_carry;
+    const std::uint64_t wrong = lf ^ expected;
+    std::uint64_t good_lf = lf;
+    if (wrong != 0) good_lf &= (wrong & -wrong) - 1;  // the LFs below the first wrong bit
+    if (good_lf != 0) run_end = p + (63 - __builtin_clzll(good_lf)) + 1;
+    if (wrong != 0) break;
+    cr_carry = cr >> 63;
+  }
+  return run_end;
+}
+
+int CopyRestOfLines(DosFile& in, DosFile& out) {
+  for (;;) {
+    int error = dos::kOk;
+    bool took = false;
+    in.ReadBufferedBytes([&](DosFile::BufferedBytes& bytes) {
+      const char* end = EndOfCrLfRun(bytes.begin(), bytes.limit(), bytes.traps());
+      if (end == bytes.begin()) return;
+      // Taken before the write, which may unwind (Ctrl-C).
+      bytes.Took(end);
+      took = true;
+      error =
+          out.Write(std::string_view(bytes.begin(), static_cast<std::size_t>(end - bytes.begin())));
+    });
+    if (error != dos::kOk) return error;
+    if (took) continue;
+    // One line the general way: a line that does not end in CR LF, one
+    // that runs past the buffer, or the last few bytes of it.
+    std::string_view piece;
+    bool more = false;
+    error = in.ReadLinePiece(&piece, &more);
+    if (error == dos::kInputPastEnd) return dos::kOk;
+    if (error != dos::kOk) return error;
+    while (more) {
+      if ((error = out.Write(piece)) != dos::kOk) return error;
+      if ((error = in.ReadLinePiece(&piece, &more)) != dos::kOk) return error;
+    }
+    if ((error = out.WriteLine(piece)) != dos::kOk) return error;
+  }
+}
+
+}  // namespace kalvo

@@ -1,0 +1,75 @@
+// The inserter's copy of the lines below the first file entry gives the
+// bytes the file layer's line copy gives, whatever the line ends, the
+// place of the read buffer's edges or the length of the lines.
+#include "inserter/rest_copy.h"
+
+#include <random>
+
+#include "inserter_fixture.h"
+
+namespace kalvo {
+namespace {
+
+using RestCopyTest = InserterTest;
+
+/// Text of `count` pieces drawn from line ends of every kind, short and
+/// long lines and Ctrl-Z, so CR LF runs break at every kind of byte.
+std::string RandomText(std::mt19937& random, int count) {
+  const std::string pieces[] = {"\r\n", "\r\n", "\r\n",
+                                "\r",   "\n",   "\r\r\n",
+                                "\n\r", "A",    "FILE.ZIP      1234  06-12-94  A file",
+                                "\x1A"};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::string text;
+  for (int i = 0; i < count; ++i) text += pieces[pick(random)];
+  return text;
+}
+
+TEST_F(RestCopyTest, GivesTheBytesOfTheLineCopy) {
+  const std::string lines64 = std::string(62, 'x') + "\r\n";
+  std::vector<std::string> texts = {
+      "",
+      "no line end",
+      "\r\n",
+      lines64 + lines64 + lines64,
+      // A lone CR or LF in each place of a block of 64.
+      lines64 + std::string(63, 'x') + "\r" + lines64,
+      lines64 + std::string(63, 'x') + "\n" + lines64,
+      lines64 + "\n" + lines64 + lines64,
+      lines64 + std::string(61, 'x') + "\r\r\n" + lines64,
+      // CR LF split by a block edge.
+      std::string(63, 'x') + "\r\n" + lines64 + lines64,
+      // A Ctrl-Z last, and one inside the text.
+      lines64 + lines64 + "\x1A",
+      lines64 + "\x1A" + lines64 + lines64,
+      // A line longer than a read hands over.
+      lines64 + std::string(DosFiles::kMaxLineBytes + 100, 'y') + "\r\n" + lines64,
+  };
+  std::mt19937 random(1994);
+  for (int i = 0; i < 40; ++i) texts.push_back(RandomText(random, 2000));
+  for (std::size_t read_block : {std::size_t{100}, std::size_t{4096}, std::size_t{64} << 10}) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE("text " + std::to_string(i) + ", read block " + std::to_string(read_block));
+      Put("IN", texts[i]);
+      DosFiles& files = host_->files;
+      files.SetReadBlockBytes(read_block);
+      auto copy = [&](bool ours, const std::string& name) {
+        std::unique_ptr<DosFile> in;
+        std::unique_ptr<DosFile> out;
+        EXPECT_EQ(files.OpenRead("IN", &in), 0);
+        EXPECT_EQ(files.OpenWrite(name, &out), 0);
+        EXPECT_EQ(ours ? CopyRestOfLines(*in, *out) : in->CopyLinesTo(*out), 0);
+        EXPECT_EQ(out->Close(), 0);
+        EXPECT_EQ(in->Close(), 0);
+        const std::string bytes = Get(name);
+        files.Delete(name);
+        return bytes;
+      };
+      const std::string expected = copy(false, "LINECOPY");
+      EXPECT_TRUE(copy(true, "OURS") == expected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalvo
