@@ -32,6 +32,7 @@ void ListBuilder::RunSteps(const std::string& command_tail) {
   console.SetColor(7, 0);
   console.ClearWindow();
   settings_ = ListSettings{};
+  dir_heading_.clear();
   list_identified_ = false;
   config_name_ = UpperAscii(TrimLeft(command_tail));
   new_files_.reset();
