@@ -1,6 +1,8 @@
 #include "listbuild/list_utf8.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/screen/cp437.h"
@@ -34,6 +36,24 @@ const Utf8Forms& Forms() {
   return forms;
 }
 
+/// The first byte from `from` on that is converted, or `end`. Most of a
+/// list is ASCII: it is looked at eight bytes at a time.
+const char* NextConverted(const char* from, const char* end) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kTopBits = 0x8080808080808080;
+  for (; end - from >= 8; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    // A byte from 7Fh up has its top bit set, or gets it when one is
+    // added; the carry out of a byte FFh marks only bytes after it.
+    const std::uint64_t converted = (word | (word + kOnes)) & kTopBits;
+    if (converted != 0) return from + __builtin_ctzll(converted) / 8;
+  }
+  while (from < end && static_cast<unsigned char>(*from) < kFirstConverted) ++from;
+  return from;
+}
+
 }  // namespace
 
 char* ListBytesToUtf8(std::string_view cp437, char* out) {
@@ -41,9 +61,8 @@ char* ListBytesToUtf8(std::string_view cp437, char* out) {
   const char* from = cp437.data();
   const char* const end = from + cp437.size();
   while (from < end) {
-    // Most of a list is ASCII: it goes over in runs.
     const char* run = from;
-    while (from < end && static_cast<unsigned char>(*from) < kFirstConverted) ++from;
+    from = NextConverted(from, end);
     std::memcpy(out, run, static_cast<std::size_t>(from - run));
     out += from - run;
     for (; from < end && static_cast<unsigned char>(*from) >= kFirstConverted; ++from) {

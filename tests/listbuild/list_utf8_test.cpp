@@ -89,7 +89,10 @@ std::vector<Utf8Case> Utf8Cases() {
                               "ade \xAB\xBD\xBB"),
                         std::string(31, ' ') + "| \xE0\xE1\xE2 continued",
                         Entry("B.ZIP", "01-02-93", "\x7F house"), control_bytes})},
-        {"DIR2", JoinLines(HighBytes())},
+        // 7Eh and 7Fh side by side, and FFh before 7Eh, at every place of
+        // an eight-byte word.
+        {"DIR2", JoinLines(HighBytes()) +
+                     Lines({"~\x7F~~~~~~~~\x7E\xFF\x7E~~~\x7F", "1234567\xFF~~~~~~~\x7F\x7F"})},
         {"KLV0000.001", Lines({"@X0E\xDA\xC4\xC4\xBF Header", "@X07\xC0\xC4\xC4\xD9"})}},
        "LIST.TXT"},
       {"NewFilesOnlyToAnotherFile",
