@@ -9,6 +9,7 @@
 #include "list_fixture.h"
 #include "listbuild/list_options.h"
 #include "platform/screen/cp437.h"
+#include "support/fault_seam.h"
 
 namespace kalvo::testing {
 namespace {
@@ -157,6 +158,32 @@ TEST_F(Utf8ListTest, PageHeadingsAndControlBytesInUtf8) {
   EXPECT_NE(list.find("\r\ntab\there \x01\x02 arrow\x1A\x1B sound\x07\r\n"), std::string::npos);
   EXPECT_NE(list.find("\u2302 house"), std::string::npos);
   EXPECT_NE(list.find("Fa\u00E7ade \u00BD\u255C\u2557"), std::string::npos);
+}
+
+TEST_F(Utf8ListTest, AFailedWriteKeepsThePreviousList) {
+  // The second write fails: a line longer than the buffer goes out in
+  // converted pieces of its own, other lines a buffer at a time.
+  const struct {
+    const char* name;
+    std::string dir;
+  } cases[] = {
+      {"ALongLine", Lines({std::string(3 * ListWriter::kBufferSize, '\xCD')})},
+      {"ManyLines", JoinLines(std::vector<std::string>(20000, "\xC9\xCD\xBB line"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("DIR1", c.dir);
+    Put("LIST.TXT", Lines({"Previous list"}));
+    Put("KLVLIST.CFG", Lines({"OUTFILE=LIST.TXT", "DIR1"}));
+    FaultPlan disk_full;
+    disk_full.fail_write_at = 2;
+    ScopedFaultPlan faults(disk_full);
+    ListBuilder builder(host_->platform());
+    EXPECT_EQ(builder.Run("KLVLIST.CFG", ParseListArguments({"--utf8"}).options),
+              ListBuilder::kExitFileErrors);
+    EXPECT_EQ(Get("LIST.TXT"), Lines({"Previous list"}));
+    EXPECT_FALSE(Exists("LIST.TXT.NEW"));
+  }
 }
 
 TEST(ListArguments, Utf8IsTakenOutInItsOneSpelling) {
