@@ -130,6 +130,9 @@ class ListBuilder {
   void WriteBufferedLine(std::string_view line, std::size_t blank_at = std::string_view::npos);
   /// Writes a line of an input file as it stands (see ForEachLine).
   void WriteInputLine(std::string_view text, std::size_t blank_at = std::string_view::npos);
+  /// The page number of a heading line, right-aligned in four columns (a
+  /// longer number in full), after `line`.
+  static void AppendPageNumber(long long page, std::string* line);
   void WriteDirPageHeading();
   void WriteHeaderPageHeading();
   void WriteListLine(std::string_view text, std::size_t blank_at = std::string_view::npos);
@@ -165,6 +168,9 @@ class ListBuilder {
   std::size_t max_piece_ = DosFiles::kMaxLineBytes;
 
   long long page_number_ = 0;
+  /// The directory page heading of the run, its page number written anew
+  /// for each page; empty until the first.
+  std::string dir_heading_;
   long long page_lines_ = 0;
   long long dir_lines_ = 0;
 

@@ -1,7 +1,9 @@
 // How the entries become lines of the list: copied files, DIR files with
 // their filters and page breaks, and DIR header files.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -148,10 +150,16 @@ std::string ListBuilder::PageHeadingLine(std::string_view name, long long page) 
   // The form feed takes no column, so column 74 is index 74 of the line.
   if (line.size() < kPgColumn) line.resize(kPgColumn, ' ');
   line += "Pg";
-  std::string number = std::to_string(page);
-  if (number.size() < kPageNumberWidth) line.append(kPageNumberWidth - number.size(), ' ');
-  line += number;
+  AppendPageNumber(page, &line);
   return line;
+}
+
+void ListBuilder::AppendPageNumber(long long page, std::string* line) {
+  char digits[std::numeric_limits<long long>::digits10 + 2];
+  const std::size_t length =
+      static_cast<std::size_t>(std::to_chars(digits, std::end(digits), page).ptr - digits);
+  if (length < kPageNumberWidth) line->append(kPageNumberWidth - length, ' ');
+  line->append(digits, length);
 }
 
 void ListBuilder::CopyFileToList(const std::string& name) {
@@ -356,7 +364,12 @@ void ListBuilder::AddHeaderFile(std::string_view filespec_line) {
 
 void ListBuilder::WriteDirPageHeading() {
   ++page_number_;
-  WriteListLine(PageHeadingLine(settings_.bbs_name, page_number_));
+  // A large list has tens of thousands of pages: the heading is made once
+  // and only its page number is written anew, with no string made per page.
+  if (dir_heading_.empty()) dir_heading_ = PageHeadingLine(settings_.bbs_name, 0);
+  dir_heading_.resize(dir_heading_.rfind("Pg") + 2);
+  AppendPageNumber(page_number_, &dir_heading_);
+  WriteListLine(dir_heading_);
   WriteListLine(kDoubleLine);
   page_lines_ = 2;
 }

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kNewDays = "--new-days=";
 constexpr std::string_view kNewSince = "--new-since=";
 constexpr std::string_view kOut = "--out=";
+constexpr std::string_view kUtf8 = "--utf8";
 
 /// A count of days: digits only, no sign, no blanks.
 std::optional<int> ReadDays(std::string_view text) {
@@ -41,6 +42,8 @@ ListArguments ParseListArguments(const std::vector<std::string>& arguments) {
     } else if (word.starts_with(kOut)) {
       options.out_file = argument.substr(kOut.size());
       if (options.out_file.empty()) fail(argument + " names no file");
+    } else if (word == kUtf8) {
+      options.utf8 = true;
     } else {
       parsed.rest.push_back(argument);
     }

@@ -1,7 +1,8 @@
 // The options of klvlist's command line that come on top of the settings
-// file: a list of only the files that arrived lately, and a list file
-// other than the settings' OUTFILE, so one settings file gives the nightly
-// run both the list of all files and the list of new ones.
+// file: a list of only the files that arrived lately, a list file other
+// than the settings' OUTFILE, so one settings file gives the nightly run
+// both the list of all files and the list of new ones, and a list in
+// UTF-8 for callers who read it on a web page or a Linux machine.
 #pragma once
 
 #include <optional>
@@ -19,6 +20,8 @@ struct ListOptions {
   std::optional<CalendarDate> new_since;
   /// "--out=FILE": the list file to write instead of OUTFILE.
   std::string out_file;
+  /// "--utf8": the list written in UTF-8 instead of CP437.
+  bool utf8 = false;
   /// Why an option could not be used, in the program's own words; empty
   /// when every option was understood.
   std::string error;
@@ -33,8 +36,8 @@ struct ListArguments {
   std::vector<std::string> rest;
 };
 
-/// Takes the arguments that begin with "--new-days=", "--new-since=" or
-/// "--out=" as options; every other argument is left in `rest`
+/// Takes "--utf8" and the arguments that begin with "--new-days=",
+/// "--new-since=" or "--out=" as options; every other argument is left in `rest`
 /// untouched, so a command line without them means what it always meant.
 ListArguments ParseListArguments(const std::vector<std::string>& arguments);
 

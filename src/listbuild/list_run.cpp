@@ -32,6 +32,7 @@ void ListBuilder::RunSteps(const std::string& command_tail) {
   console.SetColor(7, 0);
   console.ClearWindow();
   settings_ = ListSettings{};
+  dir_heading_.clear();
   list_identified_ = false;
   config_name_ = UpperAscii(TrimLeft(command_tail));
   new_files_.reset();
@@ -46,7 +47,7 @@ void ListBuilder::RunSteps(const std::string& command_tail) {
   RefuseListAmongInputs();
   if (options_.new_files_only()) PrintNewFilesCutoff();
 
-  if (int error = list_.Open(platform_.files, settings_.out_file); error != 0) {
+  if (int error = list_.Open(platform_.files, settings_.out_file, options_.utf8); error != 0) {
     HandleFileError(error);
     Say("KLVLIST ERROR: OUTFILE(" + settings_.out_file + ") File Could NOT be OPENED!");
     Beep();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "listbuild/list_utf8.h"
+
 namespace kalvo {
 
 ListWriter::~ListWriter() {
@@ -15,8 +17,12 @@ ListWriter::~ListWriter() {
 
 std::string ListWriter::TemporaryName(std::string_view name) { return std::string(name) + ".NEW"; }
 
-int ListWriter::Open(DosFiles& files, std::string_view name) {
+int ListWriter::Open(DosFiles& files, std::string_view name, bool utf8) {
   if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferSize);
+  utf8_ = utf8;
+  if (utf8_ && utf8_buffer_ == nullptr) {
+    utf8_buffer_ = std::make_unique<char[]>(kMaxUtf8BytesPerListByte * kBufferSize);
+  }
   used_ = 0;
   run_begin_ = run_end_ = nullptr;
   run_blanks_ = 0;
@@ -62,10 +68,24 @@ int ListWriter::EndRun() {
 int ListWriter::WriteBuffer() {
   if (file_ == nullptr) used_ = 0;  // nothing to write to: the bytes are dropped
   if (used_ == 0) return 0;
-  int error = file_->Write(std::string_view(buffer_.get(), used_));
+  int error = Send(std::string_view(buffer_.get(), used_));
   used_ = 0;
   if (error != 0) error_reported_ = true;
   return error;
+}
+
+int ListWriter::Send(std::string_view bytes) {
+  if (!utf8_) return file_->Write(bytes);
+  // A long line handed over directly may be a megabyte: it is converted a
+  // buffer at a time.
+  for (std::size_t done = 0; done < bytes.size();) {
+    const std::string_view piece = bytes.substr(done, kBufferSize);
+    const char* end = ListBytesToUtf8(piece, utf8_buffer_.get());
+    const std::size_t size = static_cast<std::size_t>(end - utf8_buffer_.get());
+    if (int error = file_->Write(std::string_view(utf8_buffer_.get(), size))) return error;
+    done += piece.size();
+  }
+  return 0;
 }
 
 int ListWriter::Flush() {
@@ -82,12 +102,12 @@ int ListWriter::WriteDirect(std::string_view text, std::size_t blank_at,
   // of a megabyte.
   int direct = 0;
   if (blank_at < text.size()) {
-    direct = file_->Write(text.substr(0, blank_at));
-    if (direct == 0) direct = file_->Write(" ");
+    direct = Send(text.substr(0, blank_at));
+    if (direct == 0) direct = Send(" ");
     text.remove_prefix(blank_at + 1);
   }
-  if (direct == 0) direct = file_->Write(text);
-  if (direct == 0 && !line_end.empty()) direct = file_->Write(line_end);
+  if (direct == 0) direct = Send(text);
+  if (direct == 0 && !line_end.empty()) direct = Send(line_end);
   if (direct != 0) error_reported_ = true;
   return error != 0 ? error : direct;
 }

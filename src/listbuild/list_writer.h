@@ -34,9 +34,10 @@ class ListWriter {
 
   /// Starts a new list `name` under its temporary name. An existing list
   /// must be one this run could write (not locked by another program, not
-  /// read-only), as when it was written in place. Returns a DOS error
-  /// number.
-  int Open(DosFiles& files, std::string_view name);
+  /// read-only), as when it was written in place. With `utf8` the list's
+  /// bytes go to the file in UTF-8 (see list_utf8.h); everything given to
+  /// the writer stays CP437. Returns a DOS error number.
+  int Open(DosFiles& files, std::string_view name, bool utf8 = false);
   bool is_open() const { return file_ != nullptr; }
 
   /// Writes `text` and CR LF. When `blank_at` is a position in `text`, the
@@ -123,12 +124,18 @@ class ListWriter {
   int WriteDirect(std::string_view text, std::size_t blank_at, std::string_view line_end);
   /// Hands the buffer to the file.
   int WriteBuffer();
+  /// Hands list bytes to the file, in UTF-8 for a UTF-8 list. Returns the
+  /// first error.
+  int Send(std::string_view bytes);
 
   DosFiles* files_ = nullptr;
   std::string name_;
   std::unique_ptr<DosFile> file_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  /// A UTF-8 list: the UTF-8 form of up to a buffer of list bytes.
+  bool utf8_ = false;
+  std::unique_ptr<char[]> utf8_buffer_;
   bool error_reported_ = false;
   /// The run of input lines not copied yet (see RunLine), and the blanks
   /// in it, as offsets from its start.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: klvlist SETTINGS.FILE [--new-days=N | --new-since=YYYY-MM-DD]\n"
-    "               [--out=FILE]\n"
+    "               [--out=FILE] [--utf8]\n"
     "Joins the DIR files that the settings file names into one paged list of\n"
     "all files for callers to download, with their header files and the top,\n"
     "bottom and /M: files, reporting each step line by line.\n"
@@ -19,13 +19,16 @@ constexpr std::string_view kHelp =
     "  --new-days=N             only the entries dated in the last N days\n"
     "  --new-since=YYYY-MM-DD   only the entries dated on or after that day\n"
     "  --out=FILE               write the list to FILE instead of OUTFILE=\n"
+    "  --utf8                   write the list in UTF-8 instead of CP437 (the\n"
+    "                           same lines and page breaks)\n"
     "  -h, --help               this help\n"
     "  --version                the version\n"
     "Any other argument that begins with \"--\", or \"-\" and a letter, is refused.\n"
     "\n"
     "Reads:  SETTINGS.FILE, the DIR files, header files, top, bottom and /M:\n"
     "        files (read only, shared), DRIVES.CFG\n"
-    "Writes: the OUTFILE= file (or --out=FILE), created anew\n"
+    "Writes: the OUTFILE= file (or --out=FILE), created anew, in CP437 (or\n"
+    "        UTF-8 with --utf8) with CR LF line ends\n"
     "\n"
     "Exit status: 0 the list was built; 1 the run was aborted (a missing\n"
     "settings file name or a wrong option value also shows the usage), or it\n"
@@ -36,7 +39,7 @@ constexpr std::string_view kHelp =
     "See klvlist(1) and kalvo(5).\n";
 
 constexpr kalvo::LinuxOption kOptions[] = {
-    {.name = "--new-days="}, {.name = "--new-since="}, {.name = "--out="}};
+    {.name = "--new-days="}, {.name = "--new-since="}, {.name = "--out="}, {.name = "--utf8"}};
 constexpr kalvo::CommandLineRules kRules{.program = "klvlist", .help = kHelp, .options = kOptions};
 
 /// The usage after the run, for a line the run refuses in its DOS words: an

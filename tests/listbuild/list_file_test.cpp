@@ -184,6 +184,28 @@ TEST_F(ListBuildTest, FirstHeadingSpelledOut) {
                                  "\r\n" + kDoubleLine + "\r\nL3\r\n");
 }
 
+TEST_F(ListBuildTest, PageNumbersGrowPastFourColumns) {
+  std::string dir;
+  for (int i = 0; i < 10003; ++i) dir += "L\r\n";
+  Put("DIR1", dir);
+  // A name with "Pg" of its own: the number still goes after the heading's.
+  Run(Lines({"OUTFILE=LIST.TXT", "PAGEBRK=1", "BBSNAME=Pg Pg", "DIR1"}));
+  std::vector<std::string> headings;
+  std::istringstream list(Get("LIST.TXT"));
+  for (std::string line; std::getline(list, line);) {
+    if (line.starts_with('\f')) headings.push_back(line.substr(0, line.size() - 1));
+  }
+  ASSERT_EQ(headings.size(), 10002u);
+  const struct {
+    std::size_t page;
+    const char* number;
+  } pages[] = {{1, "   1"},    {9, "   9"},    {10, "  10"},     {999, " 999"},
+               {1000, "1000"}, {9999, "9999"}, {10000, "10000"}, {10002, "10002"}};
+  for (const auto& p : pages) {
+    EXPECT_EQ(headings[p.page - 1], "\f Pg Pg" + std::string(67, ' ') + "Pg" + p.number);
+  }
+}
+
 TEST_F(ListBuildTest, LongBbsNameCutTo70) {
   Put("DIR1", Lines({"L1"}));
   const std::string name(70, 'N');
