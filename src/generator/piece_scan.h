@@ -35,12 +35,16 @@ class PieceThreads {
 /// How a file is cut and read.
 struct PiecePlan {
   /// A file of fewer bytes is counted on its own thread: below this the
-  /// threads cost more than they save.
+  /// threads measured no faster (starting them costs about what they save
+  /// on a file of a few megabytes).
   std::int64_t min_file_bytes = std::int64_t{8} << 20;
-  std::int64_t piece_bytes = std::int64_t{2} << 20;
+  /// 4 MB: 35 pieces in a file of 140 MB keep 8 threads busy to its end;
+  /// pieces of 1 or 2 MB measured slower, and 8 MB left threads idle at
+  /// the end.
+  std::int64_t piece_bytes = std::int64_t{4} << 20;
   /// The bytes of one pread (a piece takes several): small enough that the
   /// bytes read are still in the processor's cache when they are counted.
-  std::size_t read_bytes = std::size_t{128} << 10;
+  std::size_t read_bytes = std::size_t{256} << 10;
   /// Where the threads beyond the caller's come from; none when null.
   PieceThreads* threads = nullptr;
   /// The most threads one file takes besides the caller's.
