@@ -285,6 +285,13 @@ int DosFile::ReadAt(std::int64_t offset, char* into, std::size_t length, std::si
   return dos::kOk;
 }
 
+void DosFile::SetReadBlock(std::size_t bytes) {
+  if (fd_ < 0 || mode_ != Mode::kRead || mid_line_) return;
+  read_block_ = std::max<std::size_t>(bytes, 64);
+  // The read buffer keeps what it holds and grows by what a read adds.
+  if (buffer_.size() < end_ + read_block_) buffer_.resize(end_ + read_block_);
+}
+
 int DosFile::ResumeAt(std::int64_t offset) {
   if (fd_ < 0) return dos::kBadFileNumber;
   if (mode_ != Mode::kRead || opened_size_ < 0 || offset < 0 || offset > opened_size_)

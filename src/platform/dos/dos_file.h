@@ -126,6 +126,10 @@ class DosFile {
   /// file. A failure returns its DOS error number and is not noted for the
   /// diagnostics: the line readers report it when they meet it.
   int ReadAt(std::int64_t offset, char* into, std::size_t length, std::size_t* got) const;
+  /// Reads `bytes` at a time from now on, for a large file that is about
+  /// to be read through (the buffer grows to match; DosFiles'
+  /// SetReadBlockBytes sets the block of every file opened after it).
+  void SetReadBlock(std::size_t bytes);
   /// Goes on reading at the first line that starts at `offset` or after
   /// it (a line starts after a lone CR, a lone LF or a CR LF), as if every
   /// line before it had been read: the next line read is that one. For a
