@@ -225,6 +225,43 @@ TEST_F(PieceScanTest, APieceThatCannotBeReadLeavesTheRestToTheLineReaders) {
   EXPECT_EQ(totals.files(), 0);
 }
 
+// Esc unwinds from `go_on`: the helpers stop and give their threads
+// back before the pieces they count into go. A `go_on` that says stop
+// ends the count at a piece's start.
+TEST_F(PieceScanTest, AGoOnThatUnwindsOrStopsEndsTheCount) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "FILE" + std::to_string(1000 + i) + ".ZIP      100  x\r\n";
+  folder_.Put("DIR1", text);
+  const std::int64_t size = static_cast<std::int64_t>(text.size());
+  PieceThreads threads(3);
+  PiecePlan plan;
+  plan.piece_bytes = 64;
+  plan.read_bytes = 64;
+  plan.threads = &threads;
+  plan.max_helpers = 3;
+  struct Esc {};
+  for (bool unwind : {true, false}) {
+    std::unique_ptr<DosFile> dir;
+    ASSERT_EQ(files_.OpenRead("DIR1", &dir), 0);
+    EntryTotals totals;
+    int calls = 0;
+    auto go_on = [&](const EntryTotals&) {
+      if (++calls < 3) return true;
+      if (unwind) throw Esc{};
+      return false;
+    };
+    if (unwind) {
+      EXPECT_THROW(CountInPieces(*dir, size, plan, totals, go_on), Esc);
+    } else {
+      std::int64_t counted = CountInPieces(*dir, size, plan, totals, go_on);
+      EXPECT_LT(counted, size);
+      EXPECT_EQ(counted % 64, 0);
+    }
+    EXPECT_EQ(threads.Take(3), 3) << unwind;
+    threads.Give(3);
+  }
+}
+
 TEST(PieceThreadsTest, FilesCountedAtOnceShareTheThreads) {
   PieceThreads threads(7);
   EXPECT_EQ(threads.Take(5), 5);
