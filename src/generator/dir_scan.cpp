@@ -53,7 +53,7 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   std::int64_t size = 0;
   bool whole = false;  // every line counted in pieces
   const PiecePlan plan = RunPiecePlan();
-  if (LargeDirFile(dir, &size) && WorthPieces(size, plan)) {
+  if (LargeDirFile(platform_.files, dir, &size) && WorthPieces(size, plan)) {
     double shown_files = 0;
     double shown_bytes = 0;
     std::int64_t counted = CountInPieces(dir, size, plan, totals, [&](const EntryTotals& so_far) {

@@ -16,12 +16,18 @@ namespace kalvo {
 inline constexpr std::int64_t kLargeDirFileBytes = std::int64_t{1} << 20;
 inline constexpr std::size_t kLargeDirReadBytes = std::size_t{256} << 10;
 
-/// Reads `dir` in larger blocks when it is large and nothing was read yet;
-/// `*size` is then its size, else -1.
-inline bool LargeDirFile(DosFile& dir, std::int64_t* size) {
+/// Reads `dir` in larger blocks when it is large and nothing was read yet,
+/// and so every file `files` (which opened it) opens after it: the next
+/// DIR files then take the buffer of this one as it is, instead of
+/// clearing a larger one for each. True when nothing was read yet; `*size`
+/// is then the file's size.
+inline bool LargeDirFile(DosFiles& files, DosFile& dir, std::int64_t* size) {
   *size = -1;
   if (!dir.WholeAhead(size)) return false;
-  if (*size >= kLargeDirFileBytes) dir.SetReadBlock(kLargeDirReadBytes);
+  if (*size >= kLargeDirFileBytes) {
+    dir.SetReadBlock(kLargeDirReadBytes);
+    files.SetReadBlockBytes(kLargeDirReadBytes);
+  }
   return true;
 }
 

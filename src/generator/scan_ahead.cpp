@@ -162,7 +162,7 @@ bool ScanAhead::Scan(DosFiles& files, const DirectoryRecord& record, ScanResult*
     EntryTotals totals;
     std::int64_t size = 0;
     bool whole = false;  // every line counted in pieces
-    if (LargeDirFile(*dir, &size) && WorthPieces(size, plan_.pieces)) {
+    if (LargeDirFile(files, *dir, &size) && WorthPieces(size, plan_.pieces)) {
       std::int64_t counted =
           CountInPieces(*dir, size, plan_.pieces, totals,
                         [&](const EntryTotals&) { return !stop_.load(std::memory_order_relaxed); });
