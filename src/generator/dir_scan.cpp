@@ -50,10 +50,11 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   // A large file is counted in pieces on several threads first; where a
   // piece could not be read, the loop below goes on from it and meets
   // the error as a scan on one thread does.
-  std::int64_t size = 0;
+  std::int64_t size = -1;
   bool whole = false;  // every line counted in pieces
   const PiecePlan plan = RunPiecePlan();
-  if (LargeDirFile(platform_.files, dir, &size) && WorthPieces(size, plan)) {
+  const bool fresh = dir.WholeAhead(&size);
+  if (fresh && WorthPieces(size, plan)) {
     double shown_files = 0;
     double shown_bytes = 0;
     std::int64_t counted = CountInPieces(dir, size, plan, totals, [&](const EntryTotals& so_far) {
@@ -71,6 +72,7 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
     if (!whole && dir.ResumeAt(counted) != 0) totals = EntryTotals();  // read from the start
     undrawn = totals.files() != shown_files || totals.bytes() != shown_bytes;
   }
+  if (fresh && !whole) ReadLargeDirFileInLargeBlocks(platform_.files, dir, size);
   while (!whole) {
     // The lines already in the buffer in one loop, then one line read on
     // its own: a block read from the disk, an error, or the end.

@@ -16,19 +16,15 @@ namespace kalvo {
 inline constexpr std::int64_t kLargeDirFileBytes = std::int64_t{1} << 20;
 inline constexpr std::size_t kLargeDirReadBytes = std::size_t{256} << 10;
 
-/// Reads `dir` in larger blocks when it is large and nothing was read yet,
-/// and so every file `files` (which opened it) opens after it: the next
-/// DIR files then take the buffer of this one as it is, instead of
-/// clearing a larger one for each. True when nothing was read yet; `*size`
-/// is then the file's size.
-inline bool LargeDirFile(DosFiles& files, DosFile& dir, std::int64_t* size) {
-  *size = -1;
-  if (!dir.WholeAhead(size)) return false;
-  if (*size >= kLargeDirFileBytes) {
-    dir.SetReadBlock(kLargeDirReadBytes);
-    files.SetReadBlockBytes(kLargeDirReadBytes);
-  }
-  return true;
+/// Reads `dir`, a DIR file of `size` bytes, in larger blocks when it is
+/// large, and so every file `files` (which opened it) opens after it: the
+/// next DIR files then take the buffer of this one as it is, instead of
+/// clearing a larger one for each. Called only before the line readers
+/// read it: a file counted in pieces needs no buffer of its own.
+inline void ReadLargeDirFileInLargeBlocks(DosFiles& files, DosFile& dir, std::int64_t size) {
+  if (size < kLargeDirFileBytes) return;
+  dir.SetReadBlock(kLargeDirReadBytes);
+  files.SetReadBlockBytes(kLargeDirReadBytes);
 }
 
 /// Counts the file entries among the lines already in `dir`'s read

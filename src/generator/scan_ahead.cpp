@@ -160,9 +160,10 @@ bool ScanAhead::Scan(DosFiles& files, const DirectoryRecord& record, ScanResult*
   result->counted = plan_.force || StampIsNewer(result->stamp, record.stamp);
   if (result->counted) {
     EntryTotals totals;
-    std::int64_t size = 0;
+    std::int64_t size = -1;
     bool whole = false;  // every line counted in pieces
-    if (LargeDirFile(files, *dir, &size) && WorthPieces(size, plan_.pieces)) {
+    const bool fresh = dir->WholeAhead(&size);
+    if (fresh && WorthPieces(size, plan_.pieces)) {
       std::int64_t counted =
           CountInPieces(*dir, size, plan_.pieces, totals,
                         [&](const EntryTotals&) { return !stop_.load(std::memory_order_relaxed); });
@@ -172,6 +173,7 @@ bool ScanAhead::Scan(DosFiles& files, const DirectoryRecord& record, ScanResult*
       whole = counted == size;
       if (!whole && dir->ResumeAt(counted) != 0) return false;
     }
+    if (fresh && !whole) ReadLargeDirFileInLargeBlocks(files, *dir, size);
     while (!whole) {
       if (stop_.load(std::memory_order_relaxed)) return false;
       CountBufferedEntries(*dir, totals);

@@ -286,7 +286,7 @@ int DosFile::ReadAt(std::int64_t offset, char* into, std::size_t length, std::si
 }
 
 void DosFile::SetReadBlock(std::size_t bytes) {
-  if (fd_ < 0 || mode_ != Mode::kRead || mid_line_) return;
+  if (fd_ < 0 || mode_ != Mode::kRead) return;
   read_block_ = std::max<std::size_t>(bytes, 64);
   // The read buffer keeps what it holds and grows by what a read adds.
   if (buffer_.size() < end_ + read_block_) buffer_.resize(end_ + read_block_);
