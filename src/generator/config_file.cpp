@@ -86,6 +86,7 @@ void Generator::StartScanAhead(std::size_t records_done) {
     plan.own_names.push_back(UpperAscii(path.substr(cut == std::string::npos ? 0 : cut + 1)));
   }
   plan.threads = scan_threads_;
+  plan.pieces = RunPiecePlan();
   plan.records_done = records_done;
   scan_ = std::make_unique<ScanAhead>(platform_.files, std::move(plan));
 }

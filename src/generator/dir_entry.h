@@ -90,6 +90,22 @@ class EntryTotals {
     // filespec line at the top of a DIR file is taken back.
     if (whole_ ? whole_sum_ == 0 : double_sum_ == 0) files_ = 0;
   }
+  /// Counts `entries` file entries at once, whose sizes all had the
+  /// common form (whole and not negative), summing to `sum`, the first
+  /// `leading_zeros` of them before any size above 0: the counts that
+  /// Add would give for them one by one. False, with nothing counted,
+  /// where that cannot be told from these figures alone (the sum is
+  /// negative or in doubles, or would leave the exact range): the caller
+  /// then counts those entries with Add.
+  bool AddPlainEntries(std::int64_t entries, std::int64_t leading_zeros, std::int64_t sum) {
+    if (!whole_ || whole_sum_ < 0 || sum > kExactLimit - whole_sum_) return false;
+    if (whole_sum_ > 0)
+      files_ += entries;
+    else
+      files_ = sum > 0 ? entries - leading_zeros : 0;  // the zero rule, from none counted
+    whole_sum_ += sum;
+    return true;
+  }
   double files() const { return static_cast<double>(files_); }
   double bytes() const { return whole_ ? static_cast<double>(whole_sum_) : double_sum_; }
 

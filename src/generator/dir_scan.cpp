@@ -3,6 +3,7 @@
 #include "generator/dir_entry.h"
 #include "generator/entry_scan.h"
 #include "generator/generator.h"
+#include "generator/piece_scan.h"
 
 namespace kalvo {
 
@@ -46,7 +47,33 @@ void Generator::CountDirFile(double* files_out, double* bytes_out) {
   double shown_at = platform_.clock.Seconds();
   bool undrawn = false;  // entries counted since the counts were last drawn
   DosFile& dir = *dir_file_;
-  for (;;) {
+  // A large file is counted in pieces on several threads first; where a
+  // piece could not be read, the loop below goes on from it and meets
+  // the error as a scan on one thread does.
+  std::int64_t size = -1;
+  bool whole = false;  // every line counted in pieces
+  const PiecePlan plan = RunPiecePlan();
+  const bool fresh = dir.WholeAhead(&size);
+  if (fresh && WorthPieces(size, plan)) {
+    double shown_files = 0;
+    double shown_bytes = 0;
+    std::int64_t counted = CountInPieces(dir, size, plan, totals, [&](const EntryTotals& so_far) {
+      platform_.keyboard.ServiceNow();
+      double now = platform_.clock.Seconds();
+      if (now - shown_at >= 0.02) {
+        shown_at = now;
+        shown_files = so_far.files();
+        shown_bytes = so_far.bytes();
+        ShowCounts(shown_files, shown_bytes);
+      }
+      return true;
+    });
+    whole = counted == size;
+    if (!whole && dir.ResumeAt(counted) != 0) totals = EntryTotals();  // read from the start
+    undrawn = totals.files() != shown_files || totals.bytes() != shown_bytes;
+  }
+  if (fresh && !whole) ReadLargeDirFileInLargeBlocks(platform_.files, dir, size);
+  while (!whole) {
     // The lines already in the buffer in one loop, then one line read on
     // its own: a block read from the disk, an error, or the end.
     double files_before = totals.files();

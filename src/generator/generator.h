@@ -119,6 +119,19 @@ class Generator {
   std::string dir_file_name_;
 
   const int scan_threads_;
+  /// The threads that counts of large DIR files add, for the run and its
+  /// workers together.
+  PieceThreads piece_threads_{scan_threads_ > 1 ? scan_threads_ - 1 : 0};
+  /// How a large DIR file is counted on several threads (none without
+  /// scan threads).
+  PiecePlan RunPiecePlan() {
+    PiecePlan plan;
+    if (scan_threads_ > 1) {
+      plan.threads = &piece_threads_;
+      plan.max_helpers = scan_threads_ - 1;
+    }
+    return plan;
+  }
   std::unique_ptr<ScanAhead> scan_;
   /// The directory records met so far.
   std::size_t records_seen_ = 0;

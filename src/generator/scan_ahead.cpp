@@ -160,7 +160,21 @@ bool ScanAhead::Scan(DosFiles& files, const DirectoryRecord& record, ScanResult*
   result->counted = plan_.force || StampIsNewer(result->stamp, record.stamp);
   if (result->counted) {
     EntryTotals totals;
-    for (;;) {
+    std::int64_t size = -1;
+    bool whole = false;  // every line counted in pieces
+    const bool fresh = dir->WholeAhead(&size);
+    if (fresh && WorthPieces(size, plan_.pieces)) {
+      std::int64_t counted =
+          CountInPieces(*dir, size, plan_.pieces, totals,
+                        [&](const EntryTotals&) { return !stop_.load(std::memory_order_relaxed); });
+      if (stop_.load(std::memory_order_relaxed)) return false;
+      // A piece that could not be read: the line readers go on from it,
+      // and leave the file to the run if the error is still there.
+      whole = counted == size;
+      if (!whole && dir->ResumeAt(counted) != 0) return false;
+    }
+    if (fresh && !whole) ReadLargeDirFileInLargeBlocks(files, *dir, size);
+    while (!whole) {
       if (stop_.load(std::memory_order_relaxed)) return false;
       CountBufferedEntries(*dir, totals);
       std::string_view line;

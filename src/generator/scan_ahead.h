@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "generator/directory_record.h"
+#include "generator/piece_scan.h"
 #include "platform/dos/dos_files.h"
 
 namespace kalvo {
@@ -45,6 +46,8 @@ struct ScanAheadPlan {
   /// such a name is left to the run, which may have written it by then.
   std::vector<std::string> own_names;
   int threads = 1;
+  /// How a large DIR file is counted in pieces on several threads.
+  PiecePlan pieces;
   /// The directory records at the top of the configuration file that the
   /// run has taken on its own before it started the workers.
   std::size_t records_done = 0;

@@ -12,6 +12,7 @@
 
 #include "board_fixture.h"
 #include "platform/keyboard/keys.h"
+#include "support/fault_seam.h"
 
 namespace kalvo::testing {
 namespace {
@@ -45,7 +46,7 @@ class ScanAheadTest : public BoardTest {
         "7,KLVDIR,000000000000,0,0,Own name\r\n8,dir8,000000000000,0,0,Last\r\n");
     Put("CONF0012.COL", "BOXTOP=@X17\r\n");
     Put("MENU", "old menu");
-    Put("DIR1", DirFile(3000, 100));
+    Put("DIR1", DirFile(dir1_entries_, dir1_size_));
     Put("DIR2", DirFile(0, 0));
     Put("LOCKED", DirFile(20, 7));
     MakeFolder("FOLDER");
@@ -56,6 +57,10 @@ class ScanAheadTest : public BoardTest {
     for (const char* name : {"DIR1", "DIR2", "LOCKED", "SECRET", "KLVDIR", "DIR8"})
       Touch(name, 1994, 3, 5, 14, 7, 32);
   }
+
+  /// The entries of DIR1 and the size of its first.
+  int dir1_entries_ = 3000;
+  int dir1_size_ = 100;
 
   /// Runs `tail` on a fresh board with `threads` workers; returns the
   /// status texts as they came, the final screen (text and colours of
@@ -100,6 +105,11 @@ class ScanAheadTest : public BoardTest {
       if (!entry.is_regular_file()) continue;
       std::string rel = fs::relative(entry.path(), root_).string();
       files[rel] = rel == "SECRET" ? "" : Get(rel);
+      // A large DIR file by its size and a hash, so a difference shows
+      // in a few lines.
+      if (files[rel].size() > (1 << 20))
+        files[rel] = std::to_string(files[rel].size()) + " bytes, hash " +
+                     std::to_string(std::hash<std::string>()(files[rel]));
     }
     for (const auto& [name, bytes] : files) result += "== " + name + "\n" + bytes + "\n";
     return result;
@@ -119,6 +129,27 @@ TEST_F(ScanAheadTest, WorkersGiveTheScreenAndFilesOfOneThread) {
   const std::string alone = RunOnFreshBoard("CONF0012.CFG", 0, true);
   EXPECT_NE(alone.find("Directories Updated: 002"), std::string::npos);
   EXPECT_EQ(RunOnFreshBoard("CONF0012.CFG", 3, true), alone);
+}
+
+// A DIR file large enough to be counted in pieces on several threads: by
+// a worker (/F), by the run itself (the first directory to scan without
+// /F), and one whose every read fails.
+TEST_F(ScanAheadTest, ALargeDirFileInPiecesGivesTheScreenAndFilesOfOneThread) {
+  dir1_entries_ = 120000;  // 10 MB
+  dir1_size_ = 10000000;
+  for (const std::string tail : {"CONF0012.CFG/F", "CONF0012.CFG"}) {
+    const std::string alone = RunOnFreshBoard(tail, 0);
+    EXPECT_NE(alone.find("1,DIR1,940305140732,120000,"), std::string::npos) << tail;
+    for (int threads : {2, 8}) {
+      EXPECT_EQ(RunOnFreshBoard(tail, threads), alone) << tail << " with " << threads;
+    }
+  }
+  FaultPlan plan;
+  plan.bad_file = "DIR1";
+  ScopedFaultPlan faults(plan);
+  const std::string alone = RunOnFreshBoard("CONF0012.CFG/F", 0);
+  EXPECT_NE(alone.find("DIR1 ON READ57"), std::string::npos);
+  EXPECT_EQ(RunOnFreshBoard("CONF0012.CFG/F", 8), alone);
 }
 
 TEST_F(ScanAheadTest, EscDuringTheScanLeavesTheConfigurationFileAndTheMenu) {

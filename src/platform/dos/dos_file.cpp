@@ -263,6 +263,52 @@ int DosFile::ReadRecord(std::int64_t index, std::size_t length, std::string* out
   return got == length ? dos::kOk : PastEnd();
 }
 
+bool DosFile::WholeAhead(std::int64_t* size) const {
+  if (fd_ < 0 || mode_ != Mode::kRead || opened_size_ < 0) return false;
+  if (pos_ != 0 || end_ != 0 || mid_line_ || skip_rest_ || unread_ != opened_size_) return false;
+  *size = opened_size_;
+  return true;
+}
+
+int DosFile::ReadAt(std::int64_t offset, char* into, std::size_t length, std::size_t* got) const {
+  *got = 0;
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ != Mode::kRead) return dos::kBadFileMode;
+  while (*got < length) {
+    ssize_t n = ::pread(fd_, into + *got, length - *got,
+                        static_cast<off_t>(offset) + static_cast<off_t>(*got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return dos::FromErrno(errno);
+    if (n == 0) break;
+    *got += static_cast<std::size_t>(n);
+  }
+  return dos::kOk;
+}
+
+void DosFile::SetReadBlock(std::size_t bytes) {
+  if (fd_ < 0 || mode_ != Mode::kRead) return;
+  read_block_ = std::max<std::size_t>(bytes, 64);
+  // The read buffer keeps what it holds and grows by what a read adds.
+  if (buffer_.size() < end_ + read_block_) buffer_.resize(end_ + read_block_);
+}
+
+int DosFile::ResumeAt(std::int64_t offset) {
+  if (fd_ < 0) return dos::kBadFileNumber;
+  if (mode_ != Mode::kRead || opened_size_ < 0 || offset < 0 || offset > opened_size_)
+    return dos::kInvalidArgument;
+  // From the byte before `offset`: the rest of the line that holds it is
+  // passed over, as the rest of a cut line is, so the next line read
+  // starts at `offset` or after it, and a CR LF split there stays one
+  // line end.
+  const std::int64_t from = offset == 0 ? 0 : offset - 1;
+  if (::lseek(fd_, static_cast<off_t>(from), SEEK_SET) < 0) return Failure(dos::FromErrno(errno));
+  pos_ = end_ = quick_end_ = 0;
+  unread_ = opened_size_ - from;
+  eof_ = unread_ == 0;
+  mid_line_ = skip_rest_ = offset != 0;
+  return dos::kOk;
+}
+
 int DosFile::ReadBytes(std::size_t length, std::string* out) {
   files_.Service();
   out->clear();

@@ -115,6 +115,27 @@ class DosFile {
   template <typename Scan>
   void ReadBufferedBytes(Scan&& scan);
 
+  /// For a scan that reads parts of a file on several threads at once:
+  /// true when this is a regular file being read and nothing was read from
+  /// it yet; `*size` is then its size when it was opened.
+  bool WholeAhead(std::int64_t* size) const;
+  /// Reads up to `length` bytes at `offset` into `into`, fewer only at the
+  /// end of the file (`*got` says how many), without moving the read
+  /// position and without touching anything else of this file or of its
+  /// DosFiles: any thread may call it while no other call is made on the
+  /// file. A failure returns its DOS error number and is not noted for the
+  /// diagnostics: the line readers report it when they meet it.
+  int ReadAt(std::int64_t offset, char* into, std::size_t length, std::size_t* got) const;
+  /// Reads `bytes` at a time from now on, for a large file that is about
+  /// to be read through (the buffer grows to match; DosFiles'
+  /// SetReadBlockBytes sets the block of every file opened after it).
+  void SetReadBlock(std::size_t bytes);
+  /// Goes on reading at the first line that starts at `offset` or after
+  /// it (a line starts after a lone CR, a lone LF or a CR LF), as if every
+  /// line before it had been read: the next line read is that one. For a
+  /// file opened for reading, `offset` up to its size when opened.
+  int ResumeAt(std::int64_t offset);
+
   /// Reads `length` bytes of record `index` (from 0) of a file of fixed
   /// length records. A short last record gives dos::kInputPastEnd.
   int ReadRecord(std::int64_t index, std::size_t length, std::string* out);
@@ -208,6 +229,9 @@ class DosFile {
   /// size is not known. (A file that grows while it is read is read as it
   /// was when it was opened, as its stamp is.)
   std::int64_t unread_ = -1;
+  /// The size of a regular file being read when it was opened; -1 when
+  /// not known.
+  std::int64_t opened_size_ = -1;
   std::int64_t written_ = 0;  // bytes written by this open, for kWrite
   int pending_error_ = 0;     // a failed buffered write, reported later
   std::size_t end_ = 0;       // end of the bytes read into buffer_

@@ -213,6 +213,7 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
   (*file)->opened_mtime_ = st.st_mtime;
   if (mode == DosFile::Mode::kRead && S_ISREG(st.st_mode)) {
     (*file)->unread_ = st.st_size;
+    (*file)->opened_size_ = st.st_size;
     (*file)->eof_ = st.st_size == 0;
   }
   if (mode == DosFile::Mode::kRead) (*file)->TakeReadBuffer((*file)->unread_);

@@ -560,6 +560,52 @@ TEST(LineScanTest, EndMasksCarryACrIntoTheNextCall) {
   }
 }
 
+// After ResumeAt(offset) the lines read are those that start at the
+// offset or after it, wherever it falls: inside a CR LF, on an empty
+// line, after a lone CR, before a Ctrl-Z that ends the file. With small
+// read blocks the edges of the reads fall everywhere as well.
+TEST_F(DosFilesTest, ResumeAtReadsTheLinesThatStartThereOrAfter) {
+  const std::string texts[] = {
+      "ONE\r\ntwo\r\n\r\nthree\rfour\nfive\n\n\r\rsix\r\n",
+      "\r\n\x1A"
+      "a\r\nlast without end",
+      "end of file\r\n\x1A",
+      "",
+  };
+  for (const std::string& text : texts) {
+    // The lines and where each starts, by the rule of ReadLine.
+    std::vector<std::pair<std::size_t, std::string>> expected;
+    std::size_t end = text.ends_with('\x1A') ? text.size() - 1 : text.size();
+    for (std::size_t i = 0; i < end;) {
+      std::size_t stop = text.find_first_of("\r\n", i);
+      if (stop == std::string::npos || stop >= end) stop = end;
+      expected.emplace_back(i, text.substr(i, stop - i));
+      i = stop + (stop + 1 < text.size() && text[stop] == '\r' && text[stop + 1] == '\n' ? 2 : 1);
+    }
+    dir.Put("DIR1", text);
+    for (std::size_t block : {std::size_t{64}, std::size_t{1} << 16}) {
+      files.SetReadBlockBytes(block);
+      for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+        std::unique_ptr<DosFile> file;
+        ASSERT_EQ(files.OpenRead("DIR1", &file), 0);
+        std::int64_t size = -1;
+        ASSERT_TRUE(file->WholeAhead(&size));
+        EXPECT_EQ(size, static_cast<std::int64_t>(text.size()));
+        ASSERT_EQ(file->ResumeAt(static_cast<std::int64_t>(offset)), 0);
+        EXPECT_EQ(file->WholeAhead(&size), offset == 0);
+        std::vector<std::string> want, got;
+        for (const auto& [start, line] : expected)
+          if (start >= offset) want.push_back(line);
+        std::string_view line;
+        int err;
+        while ((err = file->ReadLineView(&line)) == dos::kOk) got.emplace_back(line);
+        EXPECT_EQ(err, dos::kInputPastEnd);
+        EXPECT_EQ(got, want) << "offset " << offset << " of " << ::testing::PrintToString(text);
+      }
+    }
+  }
+}
+
 TEST_F(DosFilesTest, StampOfAnOpenFileIsItsDirectoryStamp) {
   ScopedTimeZone tz("UTC");
   dir.Put("DIR1", "x\r\n");
