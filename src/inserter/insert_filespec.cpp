@@ -5,7 +5,6 @@
 #include "common/text_helpers.h"
 #include "inserter/error_text.h"
 #include "inserter/inserter.h"
-#include "inserter/rest_copy.h"
 
 namespace kalvo {
 
@@ -170,7 +169,7 @@ bool Inserter::WriteNewDirFile(const WorkItem& item, bool* empty) {
     if (found && !CopyLine(*backup, *out, piece, more)) return false;
     console_.Locate(console_.row(), 10);
     PrintIn(7, 0, "Writing New Directory...");
-    if (Failed(CopyRestOfLines(*backup, *out))) return false;
+    if (Failed(backup->CopyLinesTo(*out))) return false;
   }
   // Before the new file takes the DIR file's place, so that a power cut at
   // any moment leaves the old DIR file, or the new one with the old

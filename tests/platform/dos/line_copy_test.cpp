@@ -1,16 +1,24 @@
-// The inserter's copy of the lines below the first file entry gives the
-// bytes the file layer's line copy gives, whatever the line ends, the
-// place of the read buffer's edges or the length of the lines.
-#include "inserter/rest_copy.h"
+// The line copy, which takes runs of CR LF lines in blocks, gives the bytes
+// of the lines read one by one and written each with CR LF, whatever the
+// line ends, the place of the read buffer's edges or the length of the
+// lines: the inserter copies most of every DIR file so.
+#include <gtest/gtest.h>
 
 #include <random>
 
-#include "inserter_fixture.h"
+#include "platform/dos/dos_files.h"
+#include "support/temp_folder.h"
 
 namespace kalvo {
 namespace {
 
-using RestCopyTest = InserterTest;
+class LineCopyTest : public ::testing::Test {
+ protected:
+  LineCopyTest() : files(dir.path()) {}
+
+  TempFolder dir;
+  DosFiles files;
+};
 
 /// Text of `count` pieces drawn from line ends of every kind, short and
 /// long lines and Ctrl-Z, so CR LF runs break at every kind of byte.
@@ -25,7 +33,7 @@ std::string RandomText(std::mt19937& random, int count) {
   return text;
 }
 
-TEST_F(RestCopyTest, GivesTheBytesOfTheLineCopy) {
+TEST_F(LineCopyTest, GivesTheBytesOfTheLinesOneByOne) {
   const std::string lines64 = std::string(62, 'x') + "\r\n";
   std::vector<std::string> texts = {
       "",
@@ -50,23 +58,35 @@ TEST_F(RestCopyTest, GivesTheBytesOfTheLineCopy) {
   for (std::size_t read_block : {std::size_t{100}, std::size_t{4096}, std::size_t{64} << 10}) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       SCOPED_TRACE("text " + std::to_string(i) + ", read block " + std::to_string(read_block));
-      Put("IN", texts[i]);
-      DosFiles& files = host_->files;
+      dir.Put("IN", texts[i]);
       files.SetReadBlockBytes(read_block);
-      auto copy = [&](bool ours, const std::string& name) {
+      // The lines one by one, a long one in pieces, each ended with CR LF.
+      auto copy = [&](bool in_blocks, const std::string& name) {
         std::unique_ptr<DosFile> in;
         std::unique_ptr<DosFile> out;
         EXPECT_EQ(files.OpenRead("IN", &in), 0);
         EXPECT_EQ(files.OpenWrite(name, &out), 0);
-        EXPECT_EQ(ours ? CopyRestOfLines(*in, *out) : in->CopyLinesTo(*out), 0);
+        if (in_blocks) {
+          EXPECT_EQ(in->CopyLinesTo(*out), 0);
+        } else {
+          std::string_view piece;
+          bool more = false;
+          while (in->ReadLinePiece(&piece, &more) == dos::kOk) {
+            while (more) {
+              EXPECT_EQ(out->Write(piece), 0);
+              EXPECT_EQ(in->ReadLinePiece(&piece, &more), 0);
+            }
+            EXPECT_EQ(out->WriteLine(piece), 0);
+          }
+        }
         EXPECT_EQ(out->Close(), 0);
         EXPECT_EQ(in->Close(), 0);
-        const std::string bytes = Get(name);
+        const std::string bytes = dir.Get(name);
         files.Delete(name);
         return bytes;
       };
-      const std::string expected = copy(false, "LINECOPY");
-      EXPECT_TRUE(copy(true, "OURS") == expected);
+      const std::string expected = copy(false, "ONEBYONE");
+      EXPECT_TRUE(copy(true, "INBLOCKS") == expected);
     }
   }
 }
