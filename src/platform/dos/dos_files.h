@@ -26,9 +26,6 @@
 
 namespace kalvo {
 
-/// What a write does with a symbolic link at a name the program replaces
-/// or locks. Names the program makes anew (temporary names, work files)
-/// never follow a link at all: see DosFiles::OpenWrite.
 /// The lock of LockCurrentFolder; let go when it goes.
 class FolderLock {
  public:
@@ -41,6 +38,9 @@ class FolderLock {
   int fd_;
 };
 
+/// What a write does with a symbolic link at a name the program replaces
+/// or locks. Names the program makes anew (temporary names, work files)
+/// never follow a link at all: see DosFiles::OpenWrite.
 enum class LinkAtName {
   /// One of the board's own files, which a sysop may keep as a link to the
   /// real file: the new contents go to the link's target, and the link
@@ -233,7 +233,8 @@ class DosFiles {
   /// `*lock`, so that a second run of a program that writes its work files
   /// there waits for the first (70 while another holds it). The lock is
   /// the folder's own (flock): no file is made, and no reader of any file
-  /// in it is held up.
+  /// in it is held up. Where the folder takes no such lock, `*lock` stays
+  /// empty and that is no error.
   int LockCurrentFolder(std::unique_ptr<FolderLock>* lock);
 
   /// For the program's file-error handler, when a failure with `error`

@@ -17,11 +17,13 @@ FolderLock::~FolderLock() {
 
 bool DosFiles::ReadWholeFile(std::string_view path, std::size_t limit, std::string* bytes) {
   bytes->clear();
-  std::string host;
-  if (ToHost(path, &host) != dos::kOk) return false;
   // A plain descriptor, as FileHoldsBytes uses: no lock, so it neither
-  // waits for nor drops the locks this program holds on the file.
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  // waits for nor drops the locks this program holds on the file. Opened
+  // by the path's one look where it is spelled as on the disk.
+  std::string host;
+  int fd = -1;
+  if (ToHostOpening(path, O_RDONLY | O_CLOEXEC, &host, &fd) != dos::kOk) return false;
+  if (fd < 0 && !last_look_missing_) fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   bool read_all = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
@@ -39,14 +41,16 @@ bool DosFiles::ReadWholeFile(std::string_view path, std::size_t limit, std::stri
         }
         bytes->resize(bytes->size() * 2);
       }
-      ssize_t got = ::read(fd, bytes->data() + at, bytes->size() - at);
+      const std::size_t wanted = bytes->size() - at;
+      ssize_t got = ::read(fd, bytes->data() + at, wanted);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         read_all = false;
         break;
       }
-      if (got == 0) break;
       at += static_cast<std::size_t>(got);
+      // A regular file reads short only at its end.
+      if (static_cast<std::size_t>(got) < wanted) break;
     }
     bytes->resize(read_all ? at : 0);
   }
