@@ -2,7 +2,8 @@
 against the floors of a scan over the same DIR files (a plain read and a
 read-and-count with as many threads, `wc -l`), with the scan threads the
 machine gives it and with one thread held to one core (against the floors
-on the same core); an unchanged rerun against the forced run; the forced run
+on the same core); an unchanged rerun against the forced run and against
+the open-lock-stat floor of its DIR files (open_floor.cpp); the forced run
 in a pseudo-terminal against the headless one; the peak memory of /F on
 boards of several sizes; and, with --scaling, the forced run over many
 directories and over large DIR files. The boards are made by make_board.py.
@@ -166,7 +167,9 @@ def bench(args, work, bins, summary):
     floors_1 = Floors(work, dir_files, 1, ONE_CORE)
     forced = Forced([kalvo30, CONFIG + "/F"], big)
     forced_1 = Forced(ONE_CORE + [kalvo30, CONFIG + "/F"], big)
-    menu_only, menu_only_1, in_pty, unchanged = [], [], [], []
+    menu_only, menu_only_1, in_pty, unchanged, open_floor = [], [], [], [], []
+    opener = harness.build_floor(os.path.join(HERE, "open_floor.cpp"),
+                                 os.path.join(work, "open_floor"))
     harness.timed([kalvo30, CONFIG + "/F"], big)  # a first run warms the caches
     for _ in range(args.runs):
         floors.time(big)
@@ -180,6 +183,8 @@ def bench(args, work, bins, summary):
         in_pty.append(harness.timed_in_pty([kalvo30, CONFIG + "/F"], big))
         harness.timed([kalvo30, CONFIG], big)  # stores the stamps the rerun compares
         unchanged.append(harness.timed([kalvo30, CONFIG], big))
+        if opener:
+            open_floor.append(harness.timed([opener] + dir_files, big))
     threads = "%d threads" % SCAN_THREADS
     floors.rows(threads)
     harness.row("kalvo30 /F steady, %s" % threads, forced.steady, floors.wc)
@@ -190,6 +195,9 @@ def bench(args, work, bins, summary):
     harness.row("kalvo30 /F rewrite, 1 thread on 1 core", forced_1.rewrite, floors_1.wc)
     harness.row("kalvo30 /F/M, 1 thread on 1 core", menu_only_1, floors_1.wc)
     harness.row("kalvo30 unchanged rerun (vs /F steady)", unchanged, forced.steady)
+    if open_floor:
+        harness.row("open, lock, stat, close each DIR file", open_floor)
+        harness.row("kalvo30 unchanged rerun (vs that floor)", unchanged, open_floor)
     harness.row("kalvo30 /F in a terminal (vs /F steady)", in_pty, forced.steady)
     print("  terminal output of one run: %d bytes" % in_pty[0][2])
     for note in forced.notes() + forced_1.notes():

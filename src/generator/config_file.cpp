@@ -156,6 +156,10 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
     menu_description = FitWidth(record.description, kDescriptionWidth);
   }
   screen_.EndDirectoryRow();
+  if (dry_run_ && scanned) {
+    plan_.Add(PlannedChange::kRescan, platform_.files.WithLinuxPath(record.dir_file),
+              "directory " + std::to_string(record.number));
+  }
 
   menu_.WriteDirectoryLine(record.number, menu_description, files, bytes);
   if (!menu_only_ && record.number != 0 && scanned &&

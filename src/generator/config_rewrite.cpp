@@ -11,10 +11,19 @@ int ConfigRewrite::OpenConfig(const std::string& config_name) {
   return guard_.Guarded([&] { return files_.OpenRead(config_name_, &config_); });
 }
 
-int ConfigRewrite::OpenNewConfig() {
-  new_config_.name = std::string(kNewConfigFileName);
-  new_config_.keep_bytes = true;
-  return guard_.Guarded([&] { return files_.OpenWrite(new_config_.name, &new_config_.file); });
+namespace {
+
+/// A configuration file up to this size is compared in memory (one of
+/// 10,000 directories is about 1 MB); a larger one is written as NEWCFG
+/// from its first line.
+constexpr std::size_t kComparedConfigBytes = std::size_t{64} << 20;
+
+}  // namespace
+
+void ConfigRewrite::OpenNewConfig(bool dry_run) {
+  std::string older;
+  const bool has_older = files_.ReadWholeFile(config_name_, kComparedConfigBytes, &older);
+  guard_.Defer(new_config_, std::string(kNewConfigFileName), has_older, std::move(older), dry_run);
 }
 
 bool ConfigRewrite::ConfigAtEnd() { return config_read_error_ != 0 || config_->AtEnd(); }
@@ -69,7 +78,7 @@ void ConfigRewrite::WriteNewConfigLine(std::string_view line) {
 }
 
 void ConfigRewrite::CopyRestOfConfig() {
-  if (!new_config_.file || !config_ || config_read_error_ != 0) return;
+  if (!new_config_.deferred || !config_ || config_read_error_ != 0) return;
   if (line_pending_) CopyConfigLine();
   while (config_read_error_ == 0 && !config_->AtEnd()) {
     if (!ReadConfigLine()) return;
@@ -79,11 +88,16 @@ void ConfigRewrite::CopyRestOfConfig() {
 
 void ConfigRewrite::ReplaceConfigFile(int unsynced_error) {
   config_.reset();
-  if (!new_config_.file) return;
+  if (!new_config_.deferred) return;
   // A configuration file that would get its own bytes again keeps its
-  // time, and nothing needs to reach the disk.
-  bool unchanged = config_read_error_ == 0 && new_config_.error == 0 &&
-                   files_.FileHoldsBytes(config_name_, new_config_.bytes);
+  // time, no NEWCFG is made, and nothing needs to reach the disk.
+  bool unchanged =
+      config_read_error_ == 0 && new_config_.error == 0 && !FileGuard::Differs(new_config_);
+  if (new_config_.never_made) {
+    would_replace_ = !unchanged && config_read_error_ == 0 && new_config_.error == 0;
+    return;
+  }
+  if (!unchanged && config_read_error_ == 0) guard_.MakeFile(new_config_);
   guard_.CloseOutFile(new_config_, !unchanged && unsynced_error == 0);
   if (config_read_error_ != 0) return;  // reported when it happened
   int error = new_config_.error;
@@ -92,7 +106,7 @@ void ConfigRewrite::ReplaceConfigFile(int unsynced_error) {
     error = unsynced_error;
     step = "SYNC";
   } else if (unchanged && error == 0) {
-    files_.Delete(new_config_.name);
+    // Nothing was made.
   } else if (error == 0) {
     error = guard_.Guarded([&] { return files_.Replace(new_config_.name, config_name_); });
     step = "RENAME";

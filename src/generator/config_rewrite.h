@@ -1,5 +1,5 @@
 // The configuration file read line by line and written again as NEWCFG,
-// which replaces it at the end of the run.
+// which replaces it at the end of the run when it differs.
 #pragma once
 
 #include <memory>
@@ -19,8 +19,10 @@ class ConfigRewrite {
 
   /// Opens the configuration file; returns the error the policy let go on.
   int OpenConfig(const std::string& config_name);
-  /// Creates NEWCFG; returns the error the policy let go on.
-  int OpenNewConfig();
+  /// Readies NEWCFG: it is made only once a line written differs from
+  /// the configuration file (never in a `dry_run`), so a run that changes
+  /// nothing makes no NEWCFG. Reads the configuration file whole for that.
+  void OpenNewConfig(bool dry_run);
 
   bool ConfigAtEnd();
   /// Reads the next line into line(); false after a read error (already
@@ -46,6 +48,12 @@ class ConfigRewrite {
   /// the whole file could not be read or `unsynced_error` says that files
   /// its stamps stand for are not on the disk; a failure is reported.
   void ReplaceConfigFile(int unsynced_error = 0);
+  /// After ReplaceConfigFile in a dry run: the real run would replace the
+  /// configuration file.
+  bool would_replace() const { return would_replace_; }
+  /// NEWCFG is made (in a dry run: would be) by now.
+  bool work_file_made() const { return new_config_.file != nullptr || new_config_.differs; }
+  const std::string& work_file_name() const { return new_config_.name; }
   /// Drops both files at the end of the program.
   void CloseFiles();
 
@@ -68,6 +76,7 @@ class ConfigRewrite {
   bool line_goes_on_ = false;
   bool line_pending_ = false;
   int config_read_error_ = 0;
+  bool would_replace_ = false;
 };
 
 }  // namespace kalvo

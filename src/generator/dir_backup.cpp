@@ -8,6 +8,12 @@ namespace kalvo {
 
 void Generator::BackupDirFile(const DirectoryRecord& record) {
   screen_.ShowStatus("                         Backing Up: " + dir_file_name_, 4, 7);
+  if (dry_run_) {
+    const std::string name = BackupFileName(name_text_, record.number);
+    plan_.Add(platform_.files.FileExists(name) ? PlannedChange::kReplace : PlannedChange::kCreate,
+              platform_.files.WithLinuxPath(name));
+    return;
+  }
   ReplacingFile backup(platform_.files, guard_, BackupFileName(name_text_, record.number),
                        BackupTemporaryName(name_text_, record.number), LinkAtName::kReplaceLink);
   // Failures here stay in the error flag: the close of the DIR file that

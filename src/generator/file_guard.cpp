@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/text_helpers.h"
 
@@ -73,7 +74,17 @@ void FileGuard::EndWait(std::string_view how) {
 
 FileGuard::AfterError FileGuard::HandleFileError(int error) {
   std::string number = std::to_string(error);
-  if (error == dos::kPermissionDenied) {
+  if (error == dos::kPermissionDenied && dry_run_) {
+    // A dry run does not wait: it ends as a real run does when the file
+    // stays locked, which is what a lock held now foretells.
+    if (platform_.notices != nullptr) {
+      *platform_.notices << "kalvo30: dry run: "
+                         << platform_.files.WithLinuxPath(platform_.files.last_failed_path())
+                         << " is locked by another process; a real run would wait up to "
+                         << wait_counter_ * kWaitPauseSeconds
+                         << " s for it and stop if it stays locked" << std::endl;
+    }
+  } else if (error == dos::kPermissionDenied) {
     --wait_counter_;
     if (wait_counter_ > 0) {
       if (!waiting_) BeginWait();
@@ -112,7 +123,47 @@ void DrainKeys(Keyboard& keyboard) {
   }
 }
 
+void FileGuard::Defer(OutFile& out, std::string name, bool has_older, std::string older,
+                      bool never_made) {
+  out = OutFile();
+  out.name = std::move(name);
+  out.keep_bytes = true;
+  out.deferred = true;
+  out.has_older = has_older;
+  out.older = std::move(older);
+  out.never_made = never_made;
+}
+
+bool FileGuard::Differs(const OutFile& out) {
+  return out.differs || !out.has_older || out.bytes.size() != out.older.size();
+}
+
+void FileGuard::MakeFile(OutFile& out) {
+  if (!out.deferred || out.never_made || out.file || out.error != 0) return;
+  int error = Guarded([&] { return platform_.files.OpenWrite(out.name, &out.file); });
+  if (error == 0 && !out.bytes.empty()) {
+    error = Guarded([&] { return out.file->Write(out.bytes); });
+  }
+  if (error != 0) {
+    ClearError();
+    out.error = error;
+  }
+}
+
 void FileGuard::WriteTo(OutFile& out, std::string_view bytes) {
+  if (out.deferred && !out.file) {
+    if (out.error != 0) return;
+    // Held in memory while it matches the older file byte for byte.
+    const std::size_t at = out.bytes.size();
+    out.bytes.append(bytes);
+    if (!out.differs) {
+      out.differs = !out.has_older || out.bytes.size() > out.older.size() ||
+                    out.older.compare(at, bytes.size(), bytes) != 0;
+      if (!out.differs) return;
+    }
+    MakeFile(out);
+    return;
+  }
   // After its first failure a file is known to be bad; its later writes
   // are dropped and the failure is reported when it is closed.
   if (!out.file || out.error != 0) return;

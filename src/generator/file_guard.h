@@ -23,6 +23,17 @@ struct OutFile {
   /// is left as it is (see DosFiles::FileHoldsBytes).
   bool keep_bytes = false;
   std::string bytes;
+  /// Set for a file made only once what is written differs from `older`,
+  /// the file it would replace: a run that changes nothing then makes no
+  /// file at all (see FileGuard::Defer).
+  bool deferred = false;
+  /// `older` holds the file to replace; false when there is none.
+  bool has_older = false;
+  std::string older;
+  /// Never made (a dry run): `differs` still says whether it would be.
+  bool never_made = false;
+  /// What was written so far differs from `older`.
+  bool differs = false;
 };
 
 /// Drops whatever keys ended a pause: the run reads no keys.
@@ -54,11 +65,23 @@ class FileGuard {
       if (HandleFileError(error) == AfterError::kGoOn) return error;
     }
   }
+  /// In a dry run a locked file is not waited for (see HandleFileError).
+  void SetDryRun(bool dry_run) { dry_run_ = dry_run; }
   void ClearError() { error_flag_ = false; }
   /// A failure was let go on and not reported yet.
   bool error_flag() const { return error_flag_; }
   int error_number() const { return error_number_; }
 
+  /// Makes `out` (named `name`) a file that is created, and written with
+  /// everything so far, at the first byte that differs from `older` (or
+  /// by MakeFile), never when `never_made`. `has_older` false: there is
+  /// no older file, so the first write makes it.
+  void Defer(OutFile& out, std::string name, bool has_older, std::string older, bool never_made);
+  /// A deferred file ends: true when it would not hold `older`'s bytes.
+  static bool Differs(const OutFile& out);
+  /// Creates a deferred file that is not made yet, with what was written
+  /// to it (through the policy; a failure ends up in `out.error`).
+  void MakeFile(OutFile& out);
   void WriteTo(OutFile& out, std::string_view bytes);
   /// Closes (after a commit, for a file about to replace another); a
   /// failure ends up in `out.error`.
@@ -78,6 +101,7 @@ class FileGuard {
   std::string waited_for_;
   int waited_pauses_ = 0;
   std::function<void()> fatal_end_;
+  bool dry_run_ = false;
   bool error_flag_ = false;
   int error_number_ = 0;
   int wait_counter_ = 60;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dry_run_report.h"
 #include "generator/config_rewrite.h"
 #include "generator/directory_record.h"
 #include "generator/file_guard.h"
@@ -23,11 +24,16 @@ namespace kalvo {
 /// error end, 2 after the Esc (or Ctrl-C) shutdown. With `scan_threads`
 /// above 0 that many workers scan the DIR files ahead of the run (see
 /// ScanAhead); 0 scans each on the run's own thread.
-int RunKalvo30(Platform& platform, const std::string& command_tail, int scan_threads = 0);
+/// A `dry_run` reads what the run reads and changes nothing: it prints on
+/// platform.report one line for each file the run would change and each
+/// directory it would scan again, then a count line (DryRunReport), and
+/// gives the exit status the run would give.
+int RunKalvo30(Platform& platform, const std::string& command_tail, int scan_threads = 0,
+               bool dry_run = false);
 
 class Generator {
  public:
-  explicit Generator(Platform& platform, int scan_threads = 0);
+  explicit Generator(Platform& platform, int scan_threads = 0, bool dry_run = false);
   Generator(const Generator&) = delete;
   Generator& operator=(const Generator&) = delete;
   ~Generator();
@@ -61,6 +67,12 @@ class Generator {
   [[noreturn]] void UserShutdown(int status);
   [[noreturn]] void FinishProgram(int status);
   void CloseAllFiles();
+  /// A dry run's lines for the configuration file and the menu, at the
+  /// end of the run.
+  void PlanReplacedFiles();
+  /// A dry run that ended before the files are put in place (an error
+  /// that stops the program, Esc): the work files the run leaves then.
+  void PlanWorkFilesLeft();
 
   // Configuration file lines.
   void ReadBoardName();
@@ -97,6 +109,13 @@ class Generator {
   bool backup_ = false;
   bool test_mode_ = false;
   bool force_ = false;
+  const bool dry_run_;
+  DryRunReport plan_{"kalvo30"};
+  /// The dry run got to the end of the run, where the files are put in
+  /// place.
+  bool planned_end_ = false;
+  /// Two runs in one folder would both write its NEWCFG: the second waits.
+  std::unique_ptr<FolderLock> folder_lock_;
 
   std::string config_name_;
   /// The conference text as the progress screen shows it, and as the names

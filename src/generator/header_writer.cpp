@@ -13,6 +13,11 @@ namespace kalvo {
 bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_view description,
                                    double files, double bytes) {
   const std::string name = header_path_ + HeaderFileName(name_text_, record.number);
+  if (dry_run_ != nullptr) {
+    ++headers_written_;
+    return PlanHeaderFile(name,
+                          HeaderFileText(menu_.scheme(), Facts(record, description, files, bytes)));
+  }
   ReplacingFile header(platform_.files, guard_, name,
                        header_path_ + HeaderTemporaryName(name_text_, record.number));
   int error = header.Lock();
@@ -20,13 +25,7 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
   HeaderFacts facts;
   std::string text;
   if (error == 0) {
-    facts.centred_name = menu_.centred_name();
-    facts.number = record.number;
-    facts.description = description;
-    facts.files = files;
-    facts.bytes = bytes;
-    facts.now = platform_.clock.Now();
-    facts.header_text = header_text_;
+    facts = Facts(record, description, files, bytes);
     text = HeaderFileText(menu_.scheme(), facts);
     // A header that already reads so (a rerun within the same minute, or
     // nothing changed but the stamp) stays as it is.
@@ -52,6 +51,41 @@ bool HeaderWriter::WriteHeaderFile(const DirectoryRecord& record, std::string_vi
     platform_.files.ReportFailure(error);
     screen_.ShowRowError("** ERR: FILE " + name + " ON CLOSE " + std::to_string(error));
   }
+  return true;
+}
+
+HeaderFacts HeaderWriter::Facts(const DirectoryRecord& record, std::string_view description,
+                                double files, double bytes) const {
+  HeaderFacts facts;
+  facts.centred_name = menu_.centred_name();
+  facts.number = record.number;
+  facts.description = description;
+  facts.files = files;
+  facts.bytes = bytes;
+  facts.now = platform_.clock.Now();
+  facts.header_text = header_text_;
+  return facts;
+}
+
+bool HeaderWriter::PlanHeaderFile(const std::string& name, const std::string& text) {
+  // Opened to read as the real run's writer lock would be taken, and let
+  // go at once: a lock, a folder in its place or a missing folder fail
+  // here as they would there.
+  std::unique_ptr<DosFile> older;
+  int error = guard_.Guarded([&] { return platform_.files.OpenRead(name, &older); });
+  guard_.ClearError();
+  older.reset();
+  if (error == dos::kFileNotFound) {
+    dry_run_->Add(PlannedChange::kCreate, platform_.files.WithLinuxPath(name));
+    return true;
+  }
+  if (error != 0) {
+    platform_.files.ReportFailure(error);
+    screen_.ShowRowError("** ERR: FILE " + name + " ON OPEN!  ERR:" + std::to_string(error));
+    return false;
+  }
+  if (!platform_.files.FileHoldsBytes(name, text))
+    dry_run_->Add(PlannedChange::kReplace, platform_.files.WithLinuxPath(name));
   return true;
 }
 

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "common/dry_run_report.h"
 #include "generator/directory_record.h"
 #include "generator/file_guard.h"
+#include "generator/header_text.h"
 #include "generator/menu_writer.h"
 #include "generator/progress_screen.h"
 #include "platform/platform.h"
@@ -36,6 +38,9 @@ class HeaderWriter {
   /// not be created (reported): the run then ends early.
   bool WriteHeaderFile(const DirectoryRecord& record, std::string_view description, double files,
                        double bytes);
+  /// A dry run: WriteHeaderFile only adds to `report` the header files it
+  /// would create or replace.
+  void SetDryRun(DryRunReport* report) { dry_run_ = report; }
   /// Counts the header files tried, also those that failed.
   int headers_written() const { return headers_written_; }
   /// A directory of the run that has a header file, written or not: two
@@ -56,6 +61,11 @@ class HeaderWriter {
   std::string name_text_;
   std::string header_text_;
   int headers_written_ = 0;
+  DryRunReport* dry_run_ = nullptr;
+  /// The dry run's WriteHeaderFile: reads the file, changes nothing.
+  bool PlanHeaderFile(const std::string& name, const std::string& text);
+  HeaderFacts Facts(const DirectoryRecord& record, std::string_view description, double files,
+                    double bytes) const;
 };
 
 }  // namespace kalvo

@@ -20,10 +20,31 @@ void MenuWriter::SetMenuPath(std::string menu_path) {
   temp_menu_name_ = MenuTemporaryName(menu_path_);
 }
 
-int MenuWriter::Open() {
+namespace {
+
+/// A DIR menu up to this size is compared in memory; a larger one (no
+/// conference has one) is written to the temporary menu file at once.
+constexpr std::size_t kComparedMenuBytes = std::size_t{64} << 20;
+
+}  // namespace
+
+int MenuWriter::Open(bool test_mode, bool dry_run) {
+  std::string older;
+  const bool has_older =
+      !test_mode && platform_.files.ReadWholeFile(menu_path_, kComparedMenuBytes, &older);
+  if (dry_run || has_older) {
+    guard_.Defer(menu_, temp_menu_name_, has_older, std::move(older), dry_run);
+    open_ = true;
+    return 0;
+  }
+  // Made in any case: made now, so a folder that cannot hold it ends the
+  // run before any header file is written.
+  menu_ = OutFile();
   menu_.name = temp_menu_name_;
   menu_.keep_bytes = true;
-  return guard_.Guarded([&] { return platform_.files.OpenWrite(menu_.name, &menu_.file); });
+  int error = guard_.Guarded([&] { return platform_.files.OpenWrite(menu_.name, &menu_.file); });
+  open_ = error == 0;
+  return error;
 }
 
 void MenuWriter::WriteMenuTop(const std::string& colour_file_name) {
@@ -82,14 +103,19 @@ void MenuWriter::WriteTotals() {
 
 void MenuWriter::CloseMenu(bool to_replace) {
   guard_.WriteTo(menu_, "@XFF");
-  unchanged_ =
-      to_replace && menu_.error == 0 && platform_.files.FileHoldsBytes(menu_path_, menu_.bytes);
+  open_ = false;
+  unchanged_ = to_replace && menu_.error == 0 &&
+               (menu_.deferred ? !FileGuard::Differs(menu_)
+                               : platform_.files.FileHoldsBytes(menu_path_, menu_.bytes));
+  if (!unchanged_) guard_.MakeFile(menu_);
   guard_.CloseOutFile(menu_, !unchanged_);
 }
 
 int MenuWriter::ReplaceMenu() {
   if (unchanged_) {
-    platform_.files.Delete(menu_.name);
+    // A temporary menu file made at once (no DIR menu when the run began)
+    // goes; a deferred one was never made.
+    if (!menu_.deferred) platform_.files.Delete(menu_.name);
     return 0;
   }
   return guard_.Guarded([&] { return platform_.files.Replace(menu_.name, menu_path_); });

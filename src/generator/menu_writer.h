@@ -25,9 +25,12 @@ class MenuWriter {
   /// The DIR menu's path; the menu is written to the path with ".NEW".
   void SetMenuPath(std::string menu_path);
 
-  /// Creates the temporary menu file; returns the error the policy let
-  /// go on, 0 when it is open.
-  int Open();
+  /// Readies the temporary menu file; returns the error the policy let
+  /// go on, 0 when it is open. Beside an existing DIR menu it is made only
+  /// once the menu written differs from it (never in a `dry_run`), so a
+  /// run that changes nothing makes no temporary menu file; in
+  /// `test_mode` (outside a dry run) it is made at once, as it stays.
+  int Open(bool test_mode, bool dry_run);
   void WriteMenuTop(const std::string& colour_file_name);
   void LoadMenuColours(const std::string& colour_file_name);
   /// Copies a text file into the menu (";%" directive); a file that cannot
@@ -49,9 +52,17 @@ class MenuWriter {
   /// menu keeps its time); returns the error the policy let go on.
   int ReplaceMenu();
   /// Drops the open menu file at the end of the program.
-  void CloseFile() { menu_.file.reset(); }
+  void CloseFile() {
+    menu_.file.reset();
+    open_ = false;
+  }
 
-  bool is_open() const { return menu_.file != nullptr; }
+  bool is_open() const { return open_; }
+  /// After CloseMenu: what was written differs from the DIR menu (or there
+  /// is none).
+  bool differs() const { return FileGuard::Differs(menu_); }
+  /// The temporary menu file is made (in a dry run: would be) by now.
+  bool work_file_made() const { return menu_.file != nullptr || menu_.differs; }
   /// The first write or close error of the menu file.
   int error() const { return menu_.error; }
   const std::string& menu_path() const { return menu_path_; }
@@ -76,6 +87,7 @@ class MenuWriter {
   double subtotal_bytes_ = 0;
   /// The DIR menu already holds what was written (see CloseMenu).
   bool unchanged_ = false;
+  bool open_ = false;
 };
 
 }  // namespace kalvo

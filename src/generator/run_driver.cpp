@@ -1,5 +1,6 @@
 // Start-up, command line, the main sequence and every way the run ends.
 #include <string>
+#include <utility>
 
 #include "common/board_file_names.h"
 #include "common/field_edit.h"
@@ -17,13 +18,15 @@ const std::string kSomeUpdated = "            Directories Updated: ";
 
 }  // namespace
 
-int RunKalvo30(Platform& platform, const std::string& command_tail, int scan_threads) {
-  Generator generator(platform, scan_threads);
+int RunKalvo30(Platform& platform, const std::string& command_tail, int scan_threads,
+               bool dry_run) {
+  Generator generator(platform, scan_threads, dry_run);
   return generator.Run(command_tail);
 }
 
-Generator::Generator(Platform& platform, int scan_threads)
+Generator::Generator(Platform& platform, int scan_threads, bool dry_run)
     : platform_(platform),
+      dry_run_(dry_run),
       screen_(platform.console),
       guard_(platform, screen_,
              [this] {
@@ -33,7 +36,10 @@ Generator::Generator(Platform& platform, int scan_threads)
       menu_(platform, guard_, screen_),
       headers_(platform, guard_, screen_, menu_),
       config_(platform.files, guard_, screen_),
-      scan_threads_(scan_threads) {}
+      scan_threads_(scan_threads) {
+  guard_.SetDryRun(dry_run_);
+  if (dry_run_) headers_.SetDryRun(&plan_);
+}
 
 Generator::~Generator() { RemoveTraps(); }
 
@@ -57,6 +63,12 @@ int Generator::Run(const std::string& command_tail) {
   }
   RemoveTraps();
   platform_.files.CacheFolderNames(false);
+  folder_lock_.reset();
+  if (dry_run_ && !planned_end_) PlanWorkFilesLeft();
+  if (dry_run_ && platform_.report != nullptr) {
+    plan_.Print(*platform_.report);
+    *platform_.report << plan_.CountLine() << std::flush;
+  }
   return status;
 }
 
@@ -118,11 +130,18 @@ void Generator::RunGenerator() {
     ShowStartError("** ERROR: CONFIG FILE (" + config_name_ +
                    ") NOT FOUND! ERR:" + std::to_string(error));
   }
-  error = config_.OpenNewConfig();
-  if (error != 0) {
-    platform_.files.ReportFailure(error);
-    ShowStartError("** ERROR: (NEWCFG) FILE OPEN ERROR!  ERR=" + std::to_string(error));
+  // NEWCFG is made only when the configuration file changes, so it no
+  // longer keeps a second run in this folder from writing beside this
+  // one: the lock on the folder does, and waits as a NEWCFG held by
+  // another run was waited for. A dry run writes nothing and takes none.
+  if (!dry_run_) {
+    error = guard_.Guarded([&] { return platform_.files.LockCurrentFolder(&folder_lock_); });
+    if (error != 0) {
+      platform_.files.ReportFailure(error);
+      ShowStartError("** ERROR: (NEWCFG) FILE OPEN ERROR!  ERR=" + std::to_string(error));
+    }
   }
+  config_.OpenNewConfig(dry_run_);
   colour_file_name_ = ColourFileOfConfig(config_name_);
   ReadBoardName();
   ReadMenuLine();
@@ -130,7 +149,7 @@ void Generator::RunGenerator() {
   platform_.console.PrintAt(4, 50, menu_.menu_path());
   platform_.console.SetTextWindow(8, 22);
 
-  error = menu_.Open();
+  error = menu_.Open(test_mode_, dry_run_);
   if (error != 0) {
     guard_.ClearError();
     platform_.files.ReportFailure(error);
@@ -186,6 +205,10 @@ void Generator::EndOfRun() {
   // leave a new configuration file beside an old menu.
   EnableShutdownKeys(false);
   if (ended_early_) config_.CopyRestOfConfig();
+  if (dry_run_) {
+    PlanReplacedFiles();
+    FinishProgram(screen_.error_shown() ? 1 : 0);
+  }
   config_.ReplaceConfigFile(SyncReplacedFiles());
 
   bool menu_written = menu_.is_open();
@@ -210,6 +233,33 @@ void Generator::EndOfRun() {
     }
   }
   FinishProgram(screen_.error_shown() ? 1 : 0);
+}
+
+void Generator::PlanWorkFilesLeft() {
+  DosFiles& files = platform_.files;
+  for (const auto& [made, name] : {std::pair{config_.work_file_made(), config_.work_file_name()},
+                                   std::pair{menu_.work_file_made(), menu_.temp_name()}}) {
+    if (!made) continue;
+    plan_.Add(files.FileExists(name) ? PlannedChange::kReplace : PlannedChange::kCreate,
+              files.WithLinuxPath(name));
+  }
+}
+
+void Generator::PlanReplacedFiles() {
+  planned_end_ = true;
+  DosFiles& files = platform_.files;
+  config_.ReplaceConfigFile();
+  if (config_.would_replace())
+    plan_.Add(PlannedChange::kReplace, files.WithLinuxPath(config_name_));
+  if (!menu_.is_open()) return;
+  menu_.CloseMenu(!test_mode_ && !ended_early_);
+  // The menu takes the DIR menu's place after a complete run; in test mode
+  // or after an early end it stays under its temporary name.
+  const bool replaced = !test_mode_ && !ended_early_;
+  if (replaced && !menu_.differs()) return;
+  const std::string& name = replaced ? menu_.menu_path() : menu_.temp_name();
+  plan_.Add(files.FileExists(name) ? PlannedChange::kReplace : PlannedChange::kCreate,
+            files.WithLinuxPath(name));
 }
 
 int Generator::SyncReplacedFiles() {

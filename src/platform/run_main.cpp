@@ -47,6 +47,13 @@ std::string TermText(const char* term) {
   return term != nullptr && *term != '\0' ? "TERM=" + std::string(term) : "TERM is not set";
 }
 
+/// The display of a program that shows no screen.
+class NoDisplay : public Display {
+ public:
+  void Refresh(const Screen&) override {}
+  void Present(const Screen&) override {}
+};
+
 }  // namespace
 
 std::string ProgramDir() {
@@ -81,7 +88,7 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
   }
 
   // A terminal that cannot place the cursor gets the plain text of a pipe.
-  const bool watched = isatty(STDOUT_FILENO) == 1 && TermCanPlaceCursor(term);
+  const bool watched = !options.no_screen && isatty(STDOUT_FILENO) == 1 && TermCanPlaceCursor(term);
 
   signals::Install();
   TerminalMode mode;
@@ -102,6 +109,9 @@ int RunWithRealPlatform(int argc, char** argv, const Program& program, RunOption
     terminal->Start();
     display = std::move(owned);
     sound = std::make_unique<BellSound>(STDOUT_FILENO);
+  } else if (options.no_screen) {
+    display = std::make_unique<NoDisplay>();
+    sound = std::make_unique<SilentSound>();
   } else {
     display = std::make_unique<TextDisplay>(STDOUT_FILENO, options.stream_lines);
     sound = std::make_unique<SilentSound>();

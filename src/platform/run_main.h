@@ -20,6 +20,11 @@ struct RunOptions {
   /// refused before anything is read. A program that runs unattended
   /// (kalvo30, klvlist) prints its plain text there instead.
   bool dialog = false;
+  /// Draw no screen at all, on a terminal too (a dry run, whose lines on
+  /// standard output are all it shows): the program runs as without a
+  /// terminal, with its report on standard output and its notices on
+  /// standard error, and no final screen is printed.
+  bool no_screen = false;
   /// Written on standard error at the end, after the file diagnostics: the
   /// usage, for a command line that was missing or malformed and that the
   /// screen has already refused in its DOS words.

@@ -126,7 +126,7 @@ TEST(HelpVersionTest, EveryProgramAnswersAndDoesNothingElse) {
 
 /// The usage lines of each program, as its help begins.
 const std::map<std::string, std::string> kUsage = {
-    {"kalvo30", "Usage: kalvo30 CONFnnnn.CFG[/B][/M][/T][/F]\n"},
+    {"kalvo30", "Usage: kalvo30 [--dry-run] CONFnnnn.CFG[/B][/M][/T][/F]\n"},
     {"kvconfig", "Usage: kvconfig\n"},
     {"kvcolors", "Usage: kvcolors\n"},
     {"kvinclud", "Usage: kvinclud [--dry-run]\n"},

@@ -1,11 +1,17 @@
 // A run whose configuration file, DIR menu and header files would get their
 // own bytes again leaves them as they are, with their times, and no work
 // file behind; a run that changes them replaces them as before.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "board_fixture.h"
+#include "support/fault_seam.h"
 
 namespace kalvo::testing {
 namespace {
@@ -50,6 +56,52 @@ TEST_F(UnchangedFilesTest, RerunKeepsTheFilesAndTheirTimes) {
     EXPECT_FALSE(Exists("NEWCFG")) << tail;
     EXPECT_FALSE(Exists("MENU.NEW")) << tail;
   }
+}
+
+TEST_F(UnchangedFilesTest, RerunMakesNoWorkFile) {
+  // The names in the board's folders, looked at whenever the run services
+  // its keys: a work file made and removed again shows too.
+  auto names = [this] {
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+      found.insert(entry.path().string());
+    return found;
+  };
+  const std::set<std::string> at_rest = names();
+  for (const char* tail : {"CONF0012.CFG", "CONF0012.CFG/F", "CONF0012.CFG/M"}) {
+    std::set<std::string> seen;
+    host_->keyboard.SetIdle([&] {
+      const std::set<std::string> now = names();
+      seen.insert(now.begin(), now.end());
+    });
+    FaultPlan counted;
+    ScopedFaultPlan counting(counted);
+    EXPECT_EQ(Run(tail), 0) << tail;
+    EXPECT_EQ(counted.writes, 0) << tail;
+    EXPECT_TRUE(counted.disk_order.empty()) << tail;
+    EXPECT_EQ(names(), at_rest) << tail;
+    for (const std::string& name : seen)
+      EXPECT_TRUE(at_rest.contains(name)) << tail << ": " << name;
+  }
+}
+
+TEST_F(UnchangedFilesTest, ARunWaitsWhileAnotherRunsInTheFolder) {
+  // Another run holds the folder; it ends after ten seconds.
+  int other = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  bool waited = false;
+  host_->keyboard.SetIdle([&] {
+    if (host_->clock.Seconds() >= 10 && other >= 0) {
+      waited = true;
+      ::close(other);
+      other = -1;
+    }
+  });
+  EXPECT_EQ(Run("CONF0012.CFG/F"), 0);
+  EXPECT_TRUE(waited);
+  EXPECT_NEAR(host_->clock.Seconds(), 12, 0.5);
+  if (other >= 0) ::close(other);
 }
 
 TEST_F(UnchangedFilesTest, TestModeStillLeavesItsMenuFile) {

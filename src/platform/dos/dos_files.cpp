@@ -190,7 +190,12 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
         if (fd < 0) return -fd;
       }
     } else if (fd < 0) {
-      fd = ::open(host.c_str(), flags);
+      // A name the walk found missing is not looked for a second time.
+      if (last_look_missing_) {
+        errno = ENOENT;
+      } else {
+        fd = ::open(host.c_str(), flags);
+      }
     }
   }
   if (fd < 0) return dos::FromErrno(errno, mode != DosFile::Mode::kRead);

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +25,18 @@
 #include "platform/trap_service.h"
 
 namespace kalvo {
+
+/// The lock of LockCurrentFolder; let go when it goes.
+class FolderLock {
+ public:
+  explicit FolderLock(int fd) : fd_(fd) {}
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 /// What a write does with a symbolic link at a name the program replaces
 /// or locks. Names the program makes anew (temporary names, work files)
@@ -70,10 +84,13 @@ class DosFiles {
   /// each time, so a file another program makes meanwhile under another
   /// spelling is still found. Switching it either way starts with no
   /// names kept.
+  /// While it is on, the folders of the paths resolved are kept too, so a
+  /// later path in a folder met before costs one look at its last name.
   void CacheFolderNames(bool on, bool (*only_for)(std::string_view name) = nullptr) {
     cache_names_ = on;
     cache_only_for_ = only_for;
     names_ = FolderNames();
+    resolved_folders_.clear();
   }
   /// The bytes each read of a file opened from now on asks for (64 KB
   /// unless set): a program that streams large files through sets more,
@@ -207,6 +224,18 @@ class DosFiles {
   /// failure to read it is a "no" (the new file then takes its place as
   /// usual).
   bool FileHoldsBytes(std::string_view path, std::string_view bytes);
+  /// The whole of the file at `path`, read without a lock as FileHoldsBytes
+  /// reads it: for a program that decides in memory whether a file it
+  /// would write anew changes at all. False when it is missing, is no
+  /// regular file, is larger than `limit` or cannot be read.
+  bool ReadWholeFile(std::string_view path, std::size_t limit, std::string* bytes);
+  /// Takes an exclusive lock on the current folder for the life of
+  /// `*lock`, so that a second run of a program that writes its work files
+  /// there waits for the first (70 while another holds it). The lock is
+  /// the folder's own (flock): no file is made, and no reader of any file
+  /// in it is held up. Where the folder takes no such lock, `*lock` stays
+  /// empty and that is no error.
+  int LockCurrentFolder(std::unique_ptr<FolderLock>* lock);
 
   /// For the program's file-error handler, when a failure with `error`
   /// ends the run or bypasses a directory: keeps, for standard error at
@@ -290,7 +319,15 @@ class DosFiles {
   int ToHostOpening(std::string_view dos_path, int open_flags, std::string* host_path, int* fd);
   /// The walk's look-up of one name in a host folder: the exact spelling
   /// first, else the first name equal without regard to case.
-  bool FindName(const std::string& dir, std::string_view name, std::string* actual);
+  bool FindName(const std::string& dir, std::string_view name, std::string* actual,
+                bool known_missing = false);
+  /// While names are cached: a path whose folder part (as spelled) was
+  /// resolved before in the run is looked at in that folder at once, as
+  /// ToHostOpening would (see there). False when the walk must decide.
+  bool LookInResolvedFolder(std::string_view dos_path, int open_flags, std::string* host_path,
+                            int* fd);
+  /// Keeps the host folder of a path that was found as spelled.
+  void NoteResolvedFolder(std::string_view dos_path, const std::string& host_path);
   /// This program made or removed a file: the cached names follow.
   void NoteAdded(const std::string& host_path) {
     if (cache_names_) names_.Added(host_path);
@@ -319,6 +356,12 @@ class DosFiles {
   bool cache_names_ = false;
   bool (*cache_only_for_)(std::string_view name) = nullptr;
   FolderNames names_;
+  /// The host folder of each folder part of a DOS path (as spelled, "C:\PCB\DIRS\")
+  /// resolved while names are cached; the comparator finds string_view keys.
+  std::map<std::string, std::string, std::less<>> resolved_folders_;
+  static constexpr std::size_t kMaxResolvedFolders = 4096;
+  /// The last ToHostOpening found that the path names nothing on the disk.
+  bool last_look_missing_ = false;
   /// Host folders whose replaces wait for their sync.
   std::set<std::string> pending_folders_;
   /// A replaced file of this size or more is freed on the side closer's

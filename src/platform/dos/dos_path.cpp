@@ -54,10 +54,12 @@ bool BadComponent(std::string_view name) {
 }
 
 // Finds the entry of `dir` whose name equals `name` without regard to case:
-// the exact spelling first, else the first such name in sorted order.
-bool FindEntry(const std::string& dir, std::string_view name, std::string* actual) {
+// the exact spelling first (unless it is `known_missing`), else the first
+// such name in sorted order.
+bool FindEntry(const std::string& dir, std::string_view name, std::string* actual,
+               bool known_missing = false) {
   struct stat st;
-  if (::stat(Join(dir, name).c_str(), &st) == 0) {
+  if (!known_missing && ::stat(Join(dir, name).c_str(), &st) == 0) {
     *actual = std::string(name);
     return true;
   }
@@ -93,6 +95,7 @@ void DosFiles::MapDrive(char letter, std::string host_dir) {
   if (!IsLetter(letter)) return;
   if (!host_dir.empty() && host_dir[0] != '/') host_dir = Join(host_cwd_, host_dir);
   drives_[DriveIndex(letter)] = host_dir.empty() ? std::string() : NormalizeHostDir(host_dir);
+  resolved_folders_.clear();
 }
 
 bool DosFiles::LoadDriveConfig() {
@@ -181,7 +184,9 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
                             int* fd) {
   Service();
   if (fd != nullptr) *fd = -1;
+  last_look_missing_ = false;
   if (dos_path.empty()) return dos::kBadFileName;
+  if (cache_names_ && LookInResolvedFolder(dos_path, open_flags, host_path, fd)) return dos::kOk;
   std::string base;
   std::string root;
   std::size_t i = 0;
@@ -216,8 +221,11 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
   }
   // Most paths are spelled as they are on disk: one look at the whole path
   // settles them, where the walk below looks at every component.
+  std::string exact;
+  // The path as spelled names no entry, though its folders are there.
+  bool exact_missing = false;
   if (plain && !parts.empty()) {
-    std::string exact = base;
+    exact = base;
     for (std::string_view part : parts) exact = Join(exact, part);
     // A missing name, or a folder that may not be entered, takes the walk
     // (as a failed stat does); any other failure to open is the caller's
@@ -226,15 +234,21 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
     if (open_flags >= 0) {
       *fd = ::open(exact.c_str(), open_flags);
       found = *fd >= 0 || (errno != ENOENT && errno != ENOTDIR && errno != EACCES);
+      exact_missing = !found && errno == ENOENT;
     } else {
       struct stat st;
       found = ::stat(exact.c_str(), &st) == 0;
+      exact_missing = !found && errno == ENOENT;
     }
     if (found) {
       *host_path = exact;
+      if (cache_names_) NoteResolvedFolder(dos_path, exact);
       return dos::kOk;
     }
   }
+  // Whether every folder so far was found as spelled: the last name, as
+  // spelled, is then the one known to be missing.
+  bool as_spelled = true;
   for (std::size_t k = 0; k < parts.size(); ++k) {
     std::string_view part = parts[k];
     bool last = k + 1 == parts.size();
@@ -246,7 +260,8 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
       continue;
     }
     std::string actual;
-    if (FindName(base, part, &actual)) {
+    if (FindName(base, part, &actual, last && exact_missing && as_spelled)) {
+      if (actual != part) as_spelled = false;
       base = Join(base, actual);
       if (!last) {
         if (int err = dos::FolderError(base)) return err;
@@ -257,19 +272,75 @@ int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::stri
       return dos::kPathNotFound;
     }
   }
+  // A name that is missing as spelled and not found in another spelling
+  // either: the caller need not look at the disk again.
+  last_look_missing_ = exact_missing && base == exact;
+  // Its folders were found (spelled as on the disk or not).
+  if (cache_names_ && plain && !parts.empty()) NoteResolvedFolder(dos_path, base);
   *host_path = base;
   return dos::kOk;
 }
 
-bool DosFiles::FindName(const std::string& dir, std::string_view name, std::string* actual) {
+bool DosFiles::FindName(const std::string& dir, std::string_view name, std::string* actual,
+                        bool known_missing) {
   if (!cache_names_ || (cache_only_for_ != nullptr && !cache_only_for_(name)))
-    return FindEntry(dir, name, actual);
+    return FindEntry(dir, name, actual, known_missing);
   struct stat st;
-  if (::stat(Join(dir, name).c_str(), &st) == 0) {
+  if (!known_missing && ::stat(Join(dir, name).c_str(), &st) == 0) {
     *actual = std::string(name);
     return true;
   }
   return names_.Find(dir, name, actual);
+}
+
+namespace {
+
+/// Where the folder part of a DOS path ends: after its last separator (or
+/// drive colon); 0 when it has none.
+std::size_t FolderPartEnd(std::string_view dos_path) {
+  const std::size_t cut = dos_path.find_last_of("\\/:");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
+}  // namespace
+
+bool DosFiles::LookInResolvedFolder(std::string_view dos_path, int open_flags,
+                                    std::string* host_path, int* fd) {
+  // A run names many files of one folder ("C:\PCB\DIRS\DIR1", "...\DIR2"):
+  // the folder found for one is the folder of all, so only the last name
+  // is looked at. A plain last name that is there as spelled is taken;
+  // anything else (a name missing, or spelled otherwise, a folder gone
+  // meanwhile) takes the whole walk, which finds what is on the disk now.
+  const std::size_t end = FolderPartEnd(dos_path);
+  if (end == 0) return false;
+  const auto folder = resolved_folders_.find(dos_path.substr(0, end));
+  if (folder == resolved_folders_.end()) return false;
+  std::string_view name = dos_path.substr(end);
+  if (name.empty() || name.back() == ' ' || name == "." || name == ".." || BadComponent(name))
+    return false;
+  std::string exact = folder->second;
+  exact += '/';
+  exact += name;
+  if (open_flags >= 0) {
+    *fd = ::open(exact.c_str(), open_flags);
+    if (*fd < 0) return false;
+  } else {
+    struct stat st;
+    if (::stat(exact.c_str(), &st) != 0) return false;
+  }
+  *host_path = std::move(exact);
+  return true;
+}
+
+void DosFiles::NoteResolvedFolder(std::string_view dos_path, const std::string& host_path) {
+  // Only for a path that ends in a name (not in a separator), walked
+  // without "." or "..": its host folder is the host path without its
+  // last name.
+  const std::size_t end = FolderPartEnd(dos_path);
+  const std::size_t host_cut = host_path.rfind('/');
+  if (end == 0 || end == dos_path.size() || host_cut == std::string::npos || host_cut == 0) return;
+  if (resolved_folders_.size() >= kMaxResolvedFolders) resolved_folders_.clear();
+  resolved_folders_.emplace(std::string(dos_path.substr(0, end)), host_path.substr(0, host_cut));
 }
 
 std::string DosFiles::ToDos(const std::string& host_path) const {

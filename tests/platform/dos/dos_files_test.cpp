@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <random>
 
 #include "platform/dos/buffered_lines.h"
@@ -113,6 +115,53 @@ TEST_F(DosFilesTest, FolderNamesKeptOnlyForTheProgramsOwnNames) {
   dir.Put("SUB/dir9", "made by another program");
   ASSERT_EQ(files.ToHost("SUB\\DIR9", &host), 0);
   EXPECT_EQ(host, dir / "SUB/dir9");
+  files.CacheFolderNames(false);
+}
+
+TEST_F(DosFilesTest, ResolvedFoldersGiveWhatTheDiskHoldsNow) {
+  // A run keeps the folder of each path it resolved; each step below
+  // changes the disk as another program may, and every path must then
+  // resolve, and open, as it does without anything kept.
+  namespace fs = std::filesystem;
+  dir.Put("PCB/DIRS/DIR1", "1");
+  // Where a folder taken one level too high would find a DIR2.
+  dir.Put("PCB/DIR2", "decoy");
+  DosFiles plain(dir.path());
+  files.CacheFolderNames(true, [](std::string_view) { return false; });
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* path;
+  };
+  const Step steps[] = {
+      {"as spelled", [] {}, "PCB\\DIRS\\DIR1"},
+      {"the folder with a trailing separator", [] {}, "PCB\\DIRS\\"},
+      {"another file of the folder", [&] { dir.Put("PCB/DIRS/DIR2", "2"); }, "PCB\\DIRS\\DIR2"},
+      {"spelled otherwise on the disk", [&] { dir.Put("PCB/DIRS/dir3", "3"); }, "PCB\\DIRS\\DIR3"},
+      {"not there", [] {}, "PCB\\DIRS\\DIR4"},
+      {"the folder renamed", [&] { fs::rename(dir / "PCB/DIRS", dir / "PCB/OLD"); },
+       "PCB\\DIRS\\DIR1"},
+      {"made again in another spelling",
+       [&] {
+         fs::create_directories(dir / "PCB/dirs");
+         dir.Put("PCB/dirs/DIR1", "new 1");
+       },
+       "PCB\\DIRS\\DIR1"},
+      {"a name with a blank after it", [] {}, "PCB\\DIRS\\DIR1 "},
+      {"through the parent", [] {}, "PCB\\DIRS\\..\\OLD\\DIR2"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    std::string want;
+    std::string got;
+    EXPECT_EQ(files.ToHost(step.path, &got), plain.ToHost(step.path, &want));
+    EXPECT_EQ(got, want);
+    std::unique_ptr<DosFile> a;
+    std::unique_ptr<DosFile> b;
+    EXPECT_EQ(files.OpenRead(step.path, &a), plain.OpenRead(step.path, &b));
+    EXPECT_EQ(a ? a->host_path() : "", b ? b->host_path() : "");
+  }
   files.CacheFolderNames(false);
 }
 
