@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "viewer/render.h"
+#include "common/render.h"
 
 namespace {
 

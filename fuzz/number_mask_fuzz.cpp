@@ -7,7 +7,7 @@
 
 #include "common/number_mask.h"
 #include "fuzz_support.h"
-#include "generator/basic_value.h"
+#include "common/basic_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   using kalvo::fuzz::Check;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/text_helpers.h"
-#include "generator/basic_value.h"
+#include "common/basic_value.h"
 
 namespace kalvo {
 

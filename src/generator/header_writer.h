@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "generator/directory_record.h"
+#include "common/directory_record.h"
 #include "generator/file_guard.h"
 #include "generator/menu_writer.h"
 #include "generator/progress_screen.h"

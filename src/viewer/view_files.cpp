@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/dos/visible_bytes.h"
-#include "viewer/html_page.h"
+#include "common/html_page.h"
 
 namespace kalvo {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dos/dos_files.h"
-#include "viewer/render.h"
+#include "common/render.h"
 
 namespace kalvo {
 

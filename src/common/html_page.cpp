@@ -1,4 +1,4 @@
-#include "viewer/html_page.h"
+#include "common/html_page.h"
 
 #include "platform/screen/cp437.h"
 
