@@ -31,6 +31,13 @@ void DisplayRenderer::Feed(std::string_view block, std::string* out) {
   held_.assign(block.substr(i));
 }
 
+void DisplayRenderer::FeedLine(std::string_view line_with_end, std::string* out) {
+  Feed(line_with_end, out);
+  const std::string rest = std::move(held_);
+  held_.clear();
+  for (size_t i = 0; i < rest.size();) i += Step(std::string_view(rest).substr(i), out);
+}
+
 void DisplayRenderer::Finish(std::string* out) {
   std::string_view rest = held_;
   for (size_t i = 0; i < rest.size();) i += Step(rest.substr(i), out);
