@@ -414,7 +414,16 @@ int SiteBuilder::Run() {
   ReadConferences(configs);
   // The time the site was made stays the last run's while nothing in it
   // changes; every page is first made with it and compared.
-  const std::string old_made = had_state ? old_state.made() : "";
+  std::string old_made = had_state ? old_state.made() : "";
+  if (old_made.empty()) {
+    // Without the record of the last run (removed, or a run that failed),
+    // the time files.json gives: a site whose pages all stay keeps it.
+    std::string json;
+    if (folder_->ReadSmallFile(std::string(kFilesJson), &json, 65536)) {
+      const std::size_t at = json.find("\"generated\":\"");
+      if (at != std::string::npos) old_made = json.substr(at + 13, kTimeWidth);
+    }
+  }
   std::string made = old_made.size() == kTimeWidth ? old_made : clock_.now;
 
   StartJson(made);
@@ -437,6 +446,8 @@ int SiteBuilder::Run() {
     head += "</a></nav><h1>New files since " + IsoDateText(cutoff) + "</h1>\n";
     new_files_->WritePage(head, std::string("</div>\n") + std::string(html::kPageEnd));
   }
+  folder_->Claim(std::string(kFilesJson));
+  folder_->Claim(std::string(kIndexPage));
   if (folder_->RemoveStale() > 0) changed_ = true;
   // Made with the old time, files.json and the index stay as they are when
   // nothing else changed and neither of them does; otherwise both get the
@@ -451,6 +462,10 @@ int SiteBuilder::Run() {
   Finished(*index);
   if (folder_->errors() > 0) status_ = 1;
 
+  for (const std::string& line : files_.diagnostics()) err_ << "kvsite: " << line << "\n";
+  out_ << "kvsite: " << conferences_.size() << " conferences, " << entries_ << " entries ("
+       << new_files_->rows() << " new); " << folder_->written() << " files written, "
+       << folder_->unchanged() << " unchanged\n";
   state_.SetOptions(options_text);
   state_.SetMade(made);
   for (const std::string& name : folder_->produced()) {
@@ -465,10 +480,6 @@ int SiteBuilder::Run() {
     // the next run makes the site again.
     unlinkat(folder_->fd(), std::string(kStateFile).c_str(), 0);
   }
-  for (const std::string& line : files_.diagnostics()) err_ << "kvsite: " << line << "\n";
-  out_ << "kvsite: " << conferences_.size() << " conferences, " << entries_ << " entries ("
-       << new_files_->rows() << " new); " << folder_->written() << " files written, "
-       << folder_->unchanged() << " unchanged\n";
   return status_;
 }
 

@@ -259,13 +259,14 @@ int SiteFolder::RemoveStale() {
   return removed;
 }
 
-bool SiteFolder::ReadSmallFile(const std::string& name, std::string* bytes) const {
+bool SiteFolder::ReadSmallFile(const std::string& name, std::string* bytes,
+                               std::size_t limit) const {
   const int fd = openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   bytes->clear();
   char block[65536];
-  for (;;) {
-    const ssize_t got = read(fd, block, sizeof block);
+  while (bytes->size() < limit) {
+    const ssize_t got = read(fd, block, std::min(sizeof block, limit - bytes->size()));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     bytes->append(block, static_cast<std::size_t>(got));

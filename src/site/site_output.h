@@ -86,9 +86,13 @@ class SiteFolder {
   /// Removes the pages (IsSitePageName) that this run did not write or
   /// keep, and conference folders left empty. Returns how many files went.
   int RemoveStale();
+  /// Marks a file that is still to be finished as one of this run's, so
+  /// RemoveStale leaves it.
+  void Claim(const std::string& name) { produced_.insert(name); }
   /// The bytes of a file of the site, if it is there (for a small file:
-  /// the state).
-  bool ReadSmallFile(const std::string& name, std::string* bytes) const;
+  /// the state), at most `limit` of them.
+  bool ReadSmallFile(const std::string& name, std::string* bytes,
+                     std::size_t limit = std::size_t{64} << 20) const;
 
   /// Every message about a file that could not be written.
   void Report(const std::string& message);
