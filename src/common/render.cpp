@@ -1,9 +1,9 @@
 #include "common/render.h"
 
 #include "common/colour_code.h"
+#include "common/html_page.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/pc_colour.h"
-#include "common/html_page.h"
 
 namespace kalvo {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/board_file_names.h"
 #include "common/text_helpers.h"
-#include "site/site_names.h"
 #include "platform/dos/dos_error.h"
+#include "site/site_names.h"
 
 namespace kalvo::site {
 

@@ -4,9 +4,9 @@
 
 #include "common/board_file_names.h"
 #include "common/html_page.h"
-#include "platform/screen/cp437.h"
 #include "platform/dos/dos_error.h"
 #include "platform/program_help.h"
+#include "platform/screen/cp437.h"
 #include "site/dir_entries.h"
 #include "site/site_names.h"
 #include "site/site_pages.h"
@@ -157,8 +157,8 @@ void SiteBuilder::FinishJson() { json_->Write(entries_ > 0 ? "\n]}\n" : "]}\n");
 void SiteBuilder::WriteDirectory(const Conference& conference, const Directory& directory) {
   const std::string where = "Conference " + std::to_string(conference.number) + ", directory " +
                             std::to_string(directory.record.number);
-  const std::string title = Utf8(conference.name) + " \xE2\x80\x93 " +
-                            Utf8(directory.record.description);
+  const std::string title =
+      Utf8(conference.name) + " \xE2\x80\x93 " + Utf8(directory.record.description);
   int part = 1;
   int on_page = 0;
   std::string page_name = DirectoryPage(conference.number, directory.key, part);
@@ -213,8 +213,9 @@ void SiteBuilder::WriteDirectory(const Conference& conference, const Directory& 
     }
     std::string note = "<p class=\"site\">The DIR file ";
     AppendBoardText(directory.record.dir_file, &note);
-    note += error == dos::kFileNotFound || error == dos::kPathNotFound ? " is missing.</p>\n"
-                                                                          : " could not be read.</p>\n";
+    note += error == dos::kFileNotFound || error == dos::kPathNotFound
+                ? " is missing.</p>\n"
+                : " could not be read.</p>\n";
     page->Write(note);
     page->Write(navigation(part, false));
     page->Write(html::kPageEnd);
@@ -350,9 +351,10 @@ void SiteBuilder::WriteConferencePage(const Conference& conference) {
     std::string host;
     if (files_.ToHost(conference.menu_path, &host) == 0) state_.AddInput(host);
   }
-  std::string list = "<div class=\"site\"><h2>Directories</h2><table><thead><tr>"
-                     "<th>Directory</th><th class=\"n\">Files</th><th class=\"n\">Bytes</th>"
-                     "</tr></thead><tbody>\n";
+  std::string list =
+      "<div class=\"site\"><h2>Directories</h2><table><thead><tr>"
+      "<th>Directory</th><th class=\"n\">Files</th><th class=\"n\">Bytes</th>"
+      "</tr></thead><tbody>\n";
   for (const Directory& directory : conference.directories) {
     list += "<tr><td>" +
             Link(DirectoryPage(conference.number, directory.key, 1),
@@ -374,9 +376,10 @@ std::unique_ptr<SiteFile> SiteBuilder::MakeIndex(const std::string& made) {
   text += "</h1>\n<p><a href=\"new.html\">New files of the last " +
           std::to_string(options_.new_days) + " days</a> \xC2\xB7 " +
           "<a href=\"files.json\">all files as JSON</a></p>\n";
-  text += "<table><thead><tr><th class=\"n\">No.</th><th>Conference</th>"
-          "<th class=\"n\">Directories</th><th class=\"n\">Files</th><th class=\"n\">Bytes</th>"
-          "</tr></thead><tbody>\n";
+  text +=
+      "<table><thead><tr><th class=\"n\">No.</th><th>Conference</th>"
+      "<th class=\"n\">Directories</th><th class=\"n\">Files</th><th class=\"n\">Bytes</th>"
+      "</tr></thead><tbody>\n";
   for (const Conference& conference : conferences_) {
     text += "<tr><td class=\"n\">" + std::to_string(conference.number) + "</td><td>" +
             Link(ConferencePage(conference.number), conference.name) + "</td><td class=\"n\">" +
@@ -384,8 +387,8 @@ std::unique_ptr<SiteFile> SiteBuilder::MakeIndex(const std::string& made) {
             Grouped(conference.files) + "</td><td class=\"n\">" + Grouped(conference.bytes) +
             "</td></tr>\n";
   }
-  text += "</tbody></table>\n<p>Made <time datetime=\"" + made + "\">" + made +
-          "</time></p></div>\n";
+  text +=
+      "</tbody></table>\n<p>Made <time datetime=\"" + made + "\">" + made + "</time></p></div>\n";
   text += html::kPageEnd;
   page->Write(text);
   return page;
@@ -402,8 +405,8 @@ int SiteBuilder::Run() {
   const std::string options_text = OptionsText(configs);
   SiteState old_state;
   std::string old_text;
-  const bool had_state = folder_->ReadSmallFile(std::string(kStateFile), &old_text) &&
-                         old_state.Read(old_text);
+  const bool had_state =
+      folder_->ReadSmallFile(std::string(kStateFile), &old_text) && old_state.Read(old_text);
   if (had_state && old_state.StillHolds(options_text, folder_->fd())) {
     out_ << "kvsite: " << options_.out << ": nothing changed since the site was made ("
          << old_state.made() << ")\n";

@@ -91,11 +91,10 @@ std::vector<std::string> FolderNames(int fd) {
 
 }  // namespace
 
-SiteFile::SiteFile(SiteFolder& folder, std::string name)
-    : folder_(folder), name_(std::move(name)) {
+SiteFile::SiteFile(SiteFolder& folder, std::string name) : folder_(folder), name_(std::move(name)) {
   temporary_ = folder_.NewTemporaryName(name_);
-  fd_ = openat(folder_.fd(), temporary_.c_str(),
-               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode());
+  fd_ = openat(folder_.fd(), temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               NewFileMode());
   if (fd_ < 0) Fail(std::strerror(errno));
 }
 

@@ -63,8 +63,8 @@ TEST_F(HostileSite, EveryPageParsesAndKeepsTheBoardsText) {
     EXPECT_NE(new_text.find(name), std::string::npos);
     EXPECT_NE(std::find(ids.begin(), ids.end(), site::EntryAnchor(entry.name)), ids.end());
     EXPECT_NE(std::find(json.begin(), json.end(), name), json.end());
-    EXPECT_NE(std::find(json.begin(), json.end(), "conf0005/dir0001.html#" +
-                                                      site::EntryAnchor(entry.name)),
+    EXPECT_NE(std::find(json.begin(), json.end(),
+                        "conf0005/dir0001.html#" + site::EntryAnchor(entry.name)),
               json.end());
   }
   // The board's names and headings are text on the pages that show them.
@@ -82,16 +82,26 @@ TEST(SiteNames, OnlyTheNamesThisProgramBuildsAreItsPages) {
     bool ours;
   };
   const Case cases[] = {
-      {"index.html", true},          {"new.html", true},
-      {"files.json", true},          {"conf0012.html", true},
-      {"conf0012/dir0003.html", true}, {"conf0012/dir0003-2.html", true},
-      {"conf0012/rec0007-15.html", true}, {"conf12345/dir12345.html", true},
-      {"conf0012/dir0003-1.html", false}, {"conf0012/dir0003-02.html", false},
-      {"conf0012/dir003.html", false},  {"conf0012/notes.html", false},
-      {"conf0012/dir0003.htm", false},  {"../index.html", false},
-      {"conf0012/../index.html", false}, {"conf0012/sub/dir0001.html", false},
-      {"style.css", false},           {"INDEX.HTML", false},
-      {".kvsite-state", false},       {"conf0012", false},
+      {"index.html", true},
+      {"new.html", true},
+      {"files.json", true},
+      {"conf0012.html", true},
+      {"conf0012/dir0003.html", true},
+      {"conf0012/dir0003-2.html", true},
+      {"conf0012/rec0007-15.html", true},
+      {"conf12345/dir12345.html", true},
+      {"conf0012/dir0003-1.html", false},
+      {"conf0012/dir0003-02.html", false},
+      {"conf0012/dir003.html", false},
+      {"conf0012/notes.html", false},
+      {"conf0012/dir0003.htm", false},
+      {"../index.html", false},
+      {"conf0012/../index.html", false},
+      {"conf0012/sub/dir0001.html", false},
+      {"style.css", false},
+      {"INDEX.HTML", false},
+      {".kvsite-state", false},
+      {"conf0012", false},
   };
   for (const Case& c : cases) EXPECT_EQ(site::IsSitePageName(c.name), c.ours) << c.name;
   EXPECT_EQ(site::EntryAnchor("A\"B%C#D?E F.ZIP"), "A%22B%25C%23D%3FE%20F.ZIP");

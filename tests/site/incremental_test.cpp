@@ -58,8 +58,7 @@ TEST_F(IncrementalSite, PagesOfDirectoriesThatWentAreRemovedAndNothingElse) {
   ASSERT_EQ(Build(), 0) << err_;
   board_.Put("site/notes.html", "the sysop's own");
   board_.Put("site/conf0001/dir0002-1.html", "not a name kvsite makes");
-  board_.Put("CONF0001.CFG",
-             "Files\r\nC:\\MENU1,C:\\\r\n1,C:\\DIR1,000000000000,2,300,First\r\n");
+  board_.Put("CONF0001.CFG", "Files\r\nC:\\MENU1,C:\\\r\n1,C:\\DIR1,000000000000,2,300,First\r\n");
   ASSERT_EQ(Build(), 0) << err_;
   EXPECT_FALSE(board_.Exists("site/conf0001/dir0002.html"));
   EXPECT_TRUE(board_.Exists("site/conf0001/dir0001.html"));
@@ -115,8 +114,9 @@ TEST_F(IncrementalSite, ABigDirectoryIsSplitIntoLinkedPages) {
   EXPECT_NE(Site(pages[1]).find("href=\"../conf0001/dir0002.html\" rel=\"prev\""),
             std::string::npos);
   // The 1001st entry starts page 2, with its continuation line.
-  EXPECT_NE(Site("files.json").find("\"page\":\"conf0001/dir0002-2.html#F1000.ZIP\","
-                                    "\"description\":[\"file\",\"line two\"]"),
+  EXPECT_NE(Site("files.json")
+                .find("\"page\":\"conf0001/dir0002-2.html#F1000.ZIP\","
+                      "\"description\":[\"file\",\"line two\"]"),
             std::string::npos);
   CheckWholeSite();
 }

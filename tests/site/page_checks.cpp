@@ -11,9 +11,7 @@ namespace {
 
 const std::set<std::string> kVoid = {"meta", "hr", "br"};
 
-bool IsNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-}
+bool IsNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
 
 /// Length of the entity at `at` ("&amp;"), or 0.
 std::size_t EntityLength(std::string_view text, std::size_t at) {
@@ -90,8 +88,8 @@ std::string PageProblem(std::string_view page) {
     if (c == '<') {
       Tag tag;
       if (std::string problem = ReadTag(page, &at, &tag); !problem.empty()) return problem + where;
-      if (tag.name == "script" || tag.name == "iframe" || tag.name == "img" ||
-          tag.name == "link" || tag.name == "object" || tag.name == "embed") {
+      if (tag.name == "script" || tag.name == "iframe" || tag.name == "img" || tag.name == "link" ||
+          tag.name == "object" || tag.name == "embed") {
         return "a <" + tag.name + "> element" + where;
       }
       for (const auto& [name, value] : tag.attributes) {
@@ -177,8 +175,8 @@ struct JsonReader {
   std::string problem;
 
   void Blank() {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\t' ||
-                                text[at] == '\r')) {
+    while (at < text.size() &&
+           (text[at] == ' ' || text[at] == '\n' || text[at] == '\t' || text[at] == '\r')) {
       ++at;
     }
   }
@@ -199,14 +197,19 @@ struct JsonReader {
       const char e = text[++at];
       if (e == 'u') {
         const std::string hex(text.substr(at + 1, 4));
-        if (hex.size() != 4 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        if (hex.size() != 4 ||
+            hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
           return Fail("a bad \\u escape");
         }
         cp437::AppendUtf8(static_cast<char32_t>(std::stoul(hex, nullptr, 16)), &value);
         at += 4;
       } else if (std::string_view("\"\\/bfnrt").find(e) != std::string_view::npos) {
-        value += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e == 'b' ? '\b'
-                 : e == 'f' ? '\f' : e;
+        value += e == 'n'   ? '\n'
+                 : e == 't' ? '\t'
+                 : e == 'r' ? '\r'
+                 : e == 'b' ? '\b'
+                 : e == 'f' ? '\f'
+                            : e;
       } else {
         return Fail("a bad escape");
       }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -88,7 +87,8 @@ class SiteTest : public ::testing::Test {
       if (!name.ends_with(".html")) continue;
       const std::string page = Site(name);
       EXPECT_EQ(PageProblem(page), "") << name;
-      const std::string folder = name.find('/') == std::string::npos ? "" : name.substr(0, name.find('/') + 1);
+      const std::string folder =
+          name.find('/') == std::string::npos ? "" : name.substr(0, name.find('/') + 1);
       for (const std::string& href : AttributeValues(page, "href")) {
         std::string target = href.substr(0, href.find('#'));
         target = target.starts_with("../") ? target.substr(3) : folder + target;
