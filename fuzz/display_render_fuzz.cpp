@@ -4,8 +4,8 @@
 // seeds where the blocks are cut.
 #include <string>
 
-#include "fuzz_support.h"
 #include "common/render.h"
+#include "fuzz_support.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "common/text_helpers.h"
 #include "common/basic_value.h"
+#include "common/text_helpers.h"
 
 namespace kalvo {
 

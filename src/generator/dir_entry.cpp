@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/text_helpers.h"
 #include "common/basic_value.h"
+#include "common/text_helpers.h"
 
 namespace kalvo {
 

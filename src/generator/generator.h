@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "generator/config_rewrite.h"
 #include "common/directory_record.h"
+#include "generator/config_rewrite.h"
 #include "generator/file_guard.h"
 #include "generator/header_writer.h"
 #include "generator/menu_writer.h"

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/dos/visible_bytes.h"
 #include "common/html_page.h"
+#include "platform/dos/visible_bytes.h"
 
 namespace kalvo {
 namespace {
