@@ -16,6 +16,12 @@ constexpr std::string_view kResetColours = "\x1b[0m";
 /// The longest piece whose meaning needs bytes ahead: "@CLS@".
 constexpr size_t kLookahead = kClearScreenMacro.size();
 
+/// Printable ASCII that is the same in CP437, UTF-8 and HTML text and
+/// begins no code, macro or line end.
+inline bool IsPlainText(char c) {
+  return c >= ' ' && c <= '~' && c != '@' && c != '&' && c != '<' && c != '>';
+}
+
 }  // namespace
 
 void DisplayRenderer::Feed(std::string_view block, std::string* out) {
@@ -74,6 +80,17 @@ size_t DisplayRenderer::Step(std::string_view bytes, std::string* out) {
   if (bytes[0] == kFormFeed && html_) {
     PageBreak(out);
     return 1;
+  }
+  if (IsPlainText(bytes[0])) {
+    // A run of printable ASCII: each byte is its own glyph, needs no
+    // escape and starts nothing, so the run goes out in one piece, as
+    // ShowGlyph would give it byte by byte.
+    ShowWantedColour(out);
+    size_t run = 1;
+    while (run < bytes.size() && IsPlainText(bytes[run])) ++run;
+    out->append(bytes.substr(0, run));
+    mid_line_ = true;
+    return run;
   }
   ShowGlyph(static_cast<unsigned char>(bytes[0]), out);
   return 1;

@@ -41,12 +41,17 @@ std::string ContinuationText(std::string_view line) {
 
 std::string WithoutColourCodes(std::string_view text) {
   std::string plain;
+  plain.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    if (ReadColourCode(text.substr(at))) {
-      at += 4;
-      continue;
+    const std::size_t code = text.find('@', at);
+    plain.append(text.substr(at, code - at));
+    if (code == std::string_view::npos) break;
+    if (ReadColourCode(text.substr(code))) {
+      at = code + 4;
+    } else {
+      plain += '@';
+      at = code + 1;
     }
-    plain += text[at++];
   }
   return plain;
 }

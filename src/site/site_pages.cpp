@@ -71,19 +71,18 @@ bool AppendAroundLine(std::string_view rendered, std::string_view before, std::s
 }
 
 void AppendJsonString(std::string_view cp437_text, std::string* out) {
-  static constexpr char kHex[] = "0123456789abcdef";
   *out += '"';
-  for (char c : cp437::ToUtf8(cp437_text)) {
+  for (char c : cp437_text) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       *out += '\\';
       *out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      *out += "\\u00";
-      *out += kHex[byte >> 4];
-      *out += kHex[byte & 15];
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      *out += c;  // nearly every byte: the same in CP437 and UTF-8
     } else {
-      *out += c;
+      // Control bytes too become the glyphs the PC shows for them, as on
+      // the pages, so the string holds no byte JSON would need escaped.
+      *out += cp437::Glyph(byte);
     }
   }
   *out += '"';

@@ -37,7 +37,8 @@ std::string Grouped(double value);
 bool AppendAroundLine(std::string_view rendered, std::string_view before, std::string_view after,
                       std::string* out);
 
-/// The JSON form of a CP437 text: a quoted UTF-8 string.
+/// The JSON form of a CP437 text: a quoted UTF-8 string, every byte the
+/// Unicode form of its CP437 glyph (control bytes included).
 void AppendJsonString(std::string_view cp437_text, std::string* out);
 
 }  // namespace kalvo::site
