@@ -67,6 +67,9 @@ TEST_F(HostileSite, EveryPageParsesAndKeepsTheBoardsText) {
                         "conf0005/dir0001.html#" + site::EntryAnchor(entry.name)),
               json.end());
   }
+  // The board's name, line 1 of the only conference, is files.json's
+  // "board", its CP437 byte as its character.
+  EXPECT_EQ(json.at(1), "<b>\"Q&A\" & </pre> \xE2\x98\xBA\xE2\x96\x91 conference");
   // The board's names and headings are text on the pages that show them.
   for (const std::string& name : {std::string("index.html"), std::string("conf0005.html")}) {
     EXPECT_NE(PageText(Site(name)).find("<b>\"Q&A\" & </pre> \xE2\x98\xBA\xE2\x96\x91"),
