@@ -144,7 +144,7 @@ bool SiteBuilder::RenderFile(const std::string& dos_path, SiteFile& page, LineHo
 void SiteBuilder::StartJson(const std::string& made) {
   json_ = std::make_unique<SiteFile>(*folder_, std::string(kFilesJson));
   std::string head = "{\"board\":";
-  AppendJsonString(BoardTitle(), &head);  // UTF-8 already: only escaped
+  AppendJsonUtf8(BoardTitle(), &head);
   head += ",\"generated\":\"";
   json_offset_of_time_ = static_cast<long long>(head.size());
   head += made.substr(0, kTimeWidth);

@@ -70,6 +70,25 @@ bool AppendAroundLine(std::string_view rendered, std::string_view before, std::s
   return true;
 }
 
+void AppendJsonUtf8(std::string_view utf8_text, std::string* out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  *out += '"';
+  for (char c : utf8_text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      *out += '\\';
+      *out += c;
+    } else if (byte < 0x20) {
+      *out += "\\u00";
+      *out += kHex[byte >> 4];
+      *out += kHex[byte & 15];
+    } else {
+      *out += c;
+    }
+  }
+  *out += '"';
+}
+
 void AppendJsonString(std::string_view cp437_text, std::string* out) {
   *out += '"';
   for (char c : cp437_text) {

@@ -37,6 +37,10 @@ std::string Grouped(double value);
 bool AppendAroundLine(std::string_view rendered, std::string_view before, std::string_view after,
                       std::string* out);
 
+/// The JSON form of a UTF-8 text (a title from the command line, or one
+/// turned from CP437 already): a quoted string with '"', '\\' and
+/// control characters escaped.
+void AppendJsonUtf8(std::string_view utf8_text, std::string* out);
 /// The JSON form of a CP437 text: a quoted UTF-8 string, every byte the
 /// Unicode form of its CP437 glyph (control bytes included).
 void AppendJsonString(std::string_view cp437_text, std::string* out);
