@@ -1,8 +1,5 @@
 #include "site/new_files_spool.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <vector>
 
@@ -12,18 +9,7 @@
 namespace kalvo::site {
 
 NewFilesSpool::NewFilesSpool(SiteFolder& folder, CalendarDate cutoff)
-    : folder_(folder), cutoff_day_(DayNumber(cutoff)) {
-  spool_name_ = folder_.NewTemporaryName(std::string(kNewPage));
-  const int fd = openat(folder_.fd(), spool_name_.c_str(),
-                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) spool_ = fdopen(fd, "w+b");
-  if (!spool_) folder_.Report(folder_.path() + "/" + spool_name_ + ": " + std::strerror(errno));
-}
-
-NewFilesSpool::~NewFilesSpool() {
-  if (spool_) std::fclose(spool_);
-  unlinkat(folder_.fd(), spool_name_.c_str(), 0);
-}
+    : folder_(folder), cutoff_day_(DayNumber(cutoff)) {}
 
 bool NewFilesSpool::Keeps(const std::optional<CalendarDate>& date) const {
   return !date || DayNumber(*date) >= cutoff_day_;
@@ -63,11 +49,21 @@ void NewFilesSpool::EndRow() {
   row_ += "</td></tr>\n";
   ++rows_;
   day_bytes_[row_key_] += static_cast<long long>(row_.size());
-  if (!spool_) return;
+  if (!spool_) spool_ = std::make_unique<SpoolFile>(folder_);
   const long long length = static_cast<long long>(row_.size());
-  std::fwrite(&row_key_, sizeof row_key_, 1, spool_);
-  std::fwrite(&length, sizeof length, 1, spool_);
-  std::fwrite(row_.data(), 1, row_.size(), spool_);
+  spool_->Write(std::string_view(reinterpret_cast<const char*>(&row_key_), sizeof row_key_));
+  spool_->Write(std::string_view(reinterpret_cast<const char*>(&length), sizeof length));
+  spool_->Write(row_);
+}
+
+void NewFilesSpool::Absorb(NewFilesSpool& other) {
+  other.EndRow();
+  EndRow();
+  if (!other.spool_) return;
+  if (!spool_) spool_ = std::make_unique<SpoolFile>(folder_);
+  other.spool_->ReadBack([&](std::string_view block) { spool_->Write(block); });
+  for (const auto& [key, bytes] : other.day_bytes_) day_bytes_[key] += bytes;
+  rows_ += other.rows_;
 }
 
 std::string NewFilesSpool::DayStart(long long key) const {
@@ -98,17 +94,25 @@ void NewFilesSpool::WritePage(const std::string& page_start, std::string_view pa
     at += static_cast<long long>(kDayEnd.size());
   }
   if (day_bytes_.empty()) page.WriteAt(at, "<p>No new files.</p>\n");
-  if (spool_ && std::fflush(spool_) == 0) {
-    std::rewind(spool_);
-    std::vector<char> row;
-    long long key = 0, length = 0;
-    while (std::fread(&key, sizeof key, 1, spool_) == 1 &&
-           std::fread(&length, sizeof length, 1, spool_) == 1) {
-      row.resize(static_cast<std::size_t>(length));
-      if (std::fread(row.data(), 1, row.size(), spool_) != row.size()) break;
-      page.WriteAt(cursor[key], std::string_view(row.data(), row.size()));
-      cursor[key] += length;
-    }
+  if (spool_) {
+    // The records, [key][length][row], arrive in blocks that cut them
+    // anywhere: what is not whole yet waits for the next block.
+    std::string pending;
+    spool_->ReadBack([&](std::string_view block) {
+      pending.append(block);
+      std::size_t at = 0;
+      constexpr std::size_t kHead = 2 * sizeof(long long);
+      while (pending.size() - at >= kHead) {
+        long long key = 0, length = 0;
+        std::memcpy(&key, pending.data() + at, sizeof key);
+        std::memcpy(&length, pending.data() + at + sizeof key, sizeof length);
+        if (pending.size() - at - kHead < static_cast<std::size_t>(length)) break;
+        page.WriteAt(cursor[key], std::string_view(pending).substr(at + kHead, length));
+        cursor[key] += length;
+        at += kHead + static_cast<std::size_t>(length);
+      }
+      pending.erase(0, at);
+    });
   }
   page.WriteAt(page.size(), page_end);
   page.Finish();

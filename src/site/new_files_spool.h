@@ -5,12 +5,14 @@
 // the page, which is known from those counts.
 #pragma once
 
-#include <cstdio>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "common/new_files_filter.h"
 #include "site/site_output.h"
+#include "site/spool_file.h"
 
 namespace kalvo::site {
 
@@ -19,7 +21,6 @@ class NewFilesSpool {
   /// Keeps entries dated on `cutoff` or later, and those whose date cannot
   /// be read (as klvlist --new-days does), listed last.
   NewFilesSpool(SiteFolder& folder, CalendarDate cutoff);
-  ~NewFilesSpool();
   NewFilesSpool(const NewFilesSpool&) = delete;
   NewFilesSpool& operator=(const NewFilesSpool&) = delete;
 
@@ -33,6 +34,10 @@ class NewFilesSpool {
   void AddLine(std::string_view cp437_text);
   /// Ends the row started last (if one is open).
   void EndRow();
+
+  /// Takes the rows of `other` (one directory's, made on a worker) after
+  /// this one's, as if they had been added here.
+  void Absorb(NewFilesSpool& other);
 
   /// Writes new.html (through its SiteFile, which compares and renames).
   void WritePage(const std::string& page_start, std::string_view page_end);
@@ -50,8 +55,7 @@ class NewFilesSpool {
 
   SiteFolder& folder_;
   long long cutoff_day_;
-  std::string spool_name_;
-  std::FILE* spool_ = nullptr;
+  std::unique_ptr<SpoolFile> spool_;  ///< made with the first row
   bool row_open_ = false;
   long long row_key_ = 0;
   std::string row_;

@@ -1,6 +1,12 @@
 #include "site/site_builder.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "common/board_file_names.h"
 #include "common/html_page.h"
@@ -8,6 +14,7 @@
 #include "platform/program_help.h"
 #include "platform/screen/cp437.h"
 #include "site/dir_entries.h"
+#include "site/render_file.h"
 #include "site/site_names.h"
 #include "site/site_pages.h"
 
@@ -116,31 +123,6 @@ void SiteBuilder::Finished(SiteFile& file) {
   if (file.Finish() == SiteFile::Outcome::kWritten) changed_ = true;
 }
 
-template <typename LineHook>
-bool SiteBuilder::RenderFile(const std::string& dos_path, SiteFile& page, LineHook&& line) {
-  std::unique_ptr<DosFile> file;
-  int error = 0;
-  if (!OpenInput(dos_path, &file, &error)) return false;
-  DisplayRenderer renderer(RenderMode::kHtml);
-  std::string rendered, out;
-  out = html::FileStart(dos_path);
-  std::string_view text;
-  while ((error = file->ReadLineView(&text)) == 0) {
-    rendered.clear();
-    renderer.FeedLine(std::string(text) + "\r\n", &rendered);
-    line(text, rendered, &out);
-    if (out.size() > 65536) {
-      page.Write(out);
-      out.clear();
-    }
-  }
-  if (error != dos::kInputPastEnd) ReportRead(dos_path, error);
-  renderer.Finish(&out);
-  out += html::kFileEnd;
-  page.Write(out);
-  return true;
-}
-
 void SiteBuilder::StartJson(const std::string& made) {
   json_ = std::make_unique<SiteFile>(*folder_, std::string(kFilesJson));
   std::string head = "{\"board\":";
@@ -153,162 +135,6 @@ void SiteBuilder::StartJson(const std::string& made) {
 }
 
 void SiteBuilder::FinishJson() { json_->Write(entries_ > 0 ? "\n]}\n" : "]}\n"); }
-
-void SiteBuilder::WriteDirectory(const Conference& conference, const Directory& directory) {
-  const std::string where = "Conference " + std::to_string(conference.number) + ", directory " +
-                            std::to_string(directory.record.number);
-  const std::string title =
-      Utf8(conference.name) + " \xE2\x80\x93 " + Utf8(directory.record.description);
-  int part = 1;
-  int on_page = 0;
-  std::string page_name = DirectoryPage(conference.number, directory.key, part);
-  auto page = std::make_unique<SiteFile>(*folder_, page_name);
-  auto navigation = [&](int this_part, bool next) {
-    std::string nav = "<nav class=\"site\"><a href=\"../index.html\">";
-    AppendPlainText(BoardTitle(), &nav);
-    nav += "</a> \xE2\x80\xBA " + Link("../" + ConferencePage(conference.number), conference.name);
-    if (this_part > 1) {
-      nav += " \xE2\x80\xBA <a href=\"../" +
-             DirectoryPage(conference.number, directory.key, this_part - 1) +
-             "\" rel=\"prev\">previous page</a>";
-    }
-    if (next) {
-      nav += " \xE2\x80\xBA <a href=\"../" +
-             DirectoryPage(conference.number, directory.key, this_part + 1) +
-             "\" rel=\"next\">next page</a>";
-    }
-    return nav + "</nav>\n";
-  };
-  auto start_page = [&](SiteFile& file, int this_part) {
-    std::string head = PageHead(title);
-    head += navigation(this_part, false);
-    head += "<div class=\"site\"><h1>";
-    AppendBoardText(directory.record.description, &head);
-    head += "</h1><p>";
-    AppendBoardText(where, &head);
-    if (this_part > 1) head += ", page " + std::to_string(this_part);
-    head += "</p></div>\n";
-    file.Write(head);
-  };
-  start_page(*page, part);
-  const std::string header = HeaderFileOf(conference, directory);
-  if (!header.empty() && files_.FileExists(header)) {
-    RenderFile(header, *page, [](std::string_view, const std::string& rendered, std::string* out) {
-      *out += rendered;
-    });
-  } else if (!header.empty()) {
-    std::string host;
-    if (files_.ToHost(header, &host) == 0) state_.AddInput(host);  // it may come later
-  }
-
-  std::unique_ptr<DosFile> dir;
-  int error = 0;
-  if (!OpenInput(directory.record.dir_file, &dir, &error)) {
-    // A DIR file that is not there is a directory shown as missing, as in
-    // the generator's menu; any other failure is an error of the run.
-    if (error == dos::kFileNotFound || error == dos::kPathNotFound) {
-      files_.ReportWarning(error, "its directory's page says it is missing");
-    } else {
-      ReportRead(directory.record.dir_file, error);
-    }
-    std::string note = "<p class=\"site\">The DIR file ";
-    AppendBoardText(directory.record.dir_file, &note);
-    note += error == dos::kFileNotFound || error == dos::kPathNotFound
-                ? " is missing.</p>\n"
-                : " could not be read.</p>\n";
-    page->Write(note);
-    page->Write(navigation(part, false));
-    page->Write(html::kPageEnd);
-    Finished(*page);
-    return;
-  }
-  EntryLines kinds;
-  auto renderer = std::make_unique<DisplayRenderer>(RenderMode::kHtml);
-  std::string out = html::FileStart(directory.record.dir_file);
-  std::string rendered, json;
-  std::set<std::string> anchors;  // of this page: a name listed twice gets "~2" ...
-  bool json_open = false;
-  auto close_json = [&] {
-    if (json_open) json_->Write("]}");
-    json_open = false;
-  };
-  auto flush = [&] {
-    page->Write(out);
-    out.clear();
-  };
-  std::string_view line;
-  while ((error = dir->ReadLineView(&line)) == 0) {
-    const LineKind kind = kinds.Take(line);
-    if (kind == LineKind::kEntry && on_page == kEntriesPerPage) {
-      // The page is full: it ends with a link to the next one.
-      renderer->Finish(&out);
-      out += html::kFileEnd;
-      out += navigation(part, true);
-      out += html::kPageEnd;
-      flush();
-      Finished(*page);
-      page_name = DirectoryPage(conference.number, directory.key, ++part);
-      page = std::make_unique<SiteFile>(*folder_, page_name);
-      start_page(*page, part);
-      renderer = std::make_unique<DisplayRenderer>(RenderMode::kHtml);
-      out = html::FileStart(directory.record.dir_file);
-      anchors.clear();
-      on_page = 0;
-    }
-    rendered.clear();
-    renderer->FeedLine(std::string(line) + "\r\n", &rendered);
-    if (kind == LineKind::kEntry) {
-      ++on_page;
-      close_json();
-      const EntryFields fields = ReadEntryFields(line);
-      std::string anchor = EntryAnchor(fields.name);
-      for (int copy = 2; !anchors.insert(anchor).second; ++copy) {
-        anchor = EntryAnchor(fields.name) + "~" + std::to_string(copy);
-      }
-      AppendAroundLine(rendered, "<a id=\"" + anchor + "\"></a>", "", &out);
-      const std::string link = page_name + "#" + anchor;
-      json = entries_ == 0 ? "\n" : ",\n";
-      json += "{\"conference\":" + std::to_string(conference.number) +
-              ",\"directory\":" + std::to_string(directory.record.number) + ",\"name\":";
-      AppendJsonString(fields.name, &json);
-      json += ",\"size\":" + std::to_string(fields.size) + ",\"date\":";
-      json += fields.date ? "\"" + IsoDateText(*fields.date) + "\"" : std::string("null");
-      json += ",\"page\":\"" + link + "\",\"description\":[";
-      AppendJsonString(WithoutColourCodes(fields.description), &json);
-      json_->Write(json);
-      json_open = true;
-      ++entries_;
-      if (new_files_->Keeps(fields.date)) {
-        new_files_->StartRow(fields.date, link, fields.name, fields.size,
-                             WithoutColourCodes(fields.description), where);
-      } else {
-        new_files_->EndRow();
-      }
-    } else if (kind == LineKind::kContinuation) {
-      out += rendered;
-      const std::string text = WithoutColourCodes(ContinuationText(line));
-      json.clear();
-      json += ',';
-      AppendJsonString(text, &json);
-      json_->Write(json);
-      new_files_->AddLine(text);
-    } else {
-      out += rendered;
-      close_json();
-      new_files_->EndRow();
-    }
-    if (out.size() > 65536) flush();
-  }
-  close_json();
-  new_files_->EndRow();
-  if (error != dos::kInputPastEnd) ReportRead(directory.record.dir_file, error);
-  renderer->Finish(&out);
-  out += html::kFileEnd;
-  out += navigation(part, false);
-  out += html::kPageEnd;
-  flush();
-  Finished(*page);
-}
 
 void SiteBuilder::WriteConferencePage(const Conference& conference) {
   SiteFile page(*folder_, ConferencePage(conference.number));
@@ -327,29 +153,32 @@ void SiteBuilder::WriteConferencePage(const Conference& conference) {
     page_of_number.emplace(directory.record.number,
                            DirectoryPage(conference.number, directory.key, 1));
   }
-  if (!conference.menu_path.empty() && files_.FileExists(conference.menu_path)) {
-    RenderFile(conference.menu_path, page,
-               [&](std::string_view text, const std::string& rendered, std::string* out) {
-                 // A directory line: blanks, the number, ". " (MenuText).
-                 const std::string plain = WithoutColourCodes(text);
-                 std::size_t at = plain.find_first_not_of(' ');
-                 std::size_t end = plain.find_first_not_of("0123456789", at);
-                 int number = 0;
-                 if (at != std::string::npos && end != std::string::npos && end > at &&
-                     end - at <= 4 && plain.compare(end, 2, ". ") == 0) {
-                   number = std::stoi(plain.substr(at, end - at));
-                 }
-                 const auto found = number > 0 ? page_of_number.find(number) : page_of_number.end();
-                 if (found == page_of_number.end()) {
-                   *out += rendered;
-                 } else {
-                   AppendAroundLine(rendered, "<a class=\"line\" href=\"" + found->second + "\">",
-                                    "</a>", out);
-                 }
-               });
-  } else if (!conference.menu_path.empty()) {
+  if (!conference.menu_path.empty()) {
     std::string host;
     if (files_.ToHost(conference.menu_path, &host) == 0) state_.AddInput(host);
+  }
+  if (!conference.menu_path.empty() && files_.FileExists(conference.menu_path)) {
+    const int error = RenderFileInto(
+        files_, conference.menu_path, page,
+        [&](std::string_view text, const std::string& rendered, std::string* out) {
+          // A directory line: blanks, the number, ". " (MenuText).
+          const std::string plain = WithoutColourCodes(text);
+          std::size_t at = plain.find_first_not_of(' ');
+          std::size_t end = plain.find_first_not_of("0123456789", at);
+          int number = 0;
+          if (at != std::string::npos && end != std::string::npos && end > at && end - at <= 4 &&
+              plain.compare(end, 2, ". ") == 0) {
+            number = std::stoi(plain.substr(at, end - at));
+          }
+          const auto found = number > 0 ? page_of_number.find(number) : page_of_number.end();
+          if (found == page_of_number.end()) {
+            *out += rendered;
+          } else {
+            AppendAroundLine(rendered, "<a class=\"line\" href=\"" + found->second + "\">", "</a>",
+                             out);
+          }
+        });
+    if (error != 0) ReportRead(conference.menu_path, error);
   }
   std::string list =
       "<div class=\"site\"><h2>Directories</h2><table><thead><tr>"
@@ -394,6 +223,100 @@ std::unique_ptr<SiteFile> SiteBuilder::MakeIndex(const std::string& made) {
   return page;
 }
 
+int SiteThreads() {
+  cpu_set_t cores;
+  const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+  return std::clamp(count, 1, 8);
+}
+
+void SiteBuilder::Absorb(DirectoryJob& job) {
+  bool first_block = true;
+  job.json.ReadBack([&](std::string_view block) {
+    // The first object of files.json has no comma before it.
+    if (first_block && entries_ == 0 && block.starts_with(',')) block.remove_prefix(1);
+    first_block = false;
+    json_->Write(block);
+  });
+  entries_ += job.entries;
+  new_files_->Absorb(job.new_rows);
+  for (const std::string& input : job.inputs) state_.AddInputLine(input);
+  for (std::string& line : job.diagnostics) diagnostics_.push_back(std::move(line));
+  if (job.failed) status_ = 1;
+}
+
+void SiteBuilder::MakePages(CalendarDate cutoff) {
+  // Every directory of the board, in order; workers make their pages side
+  // by side, and the run takes each one's part of files.json and new.html
+  // in this order. A worker runs at most a few directories ahead of the
+  // run, so few spool files are open at once.
+  struct Slot {
+    const Conference* conference;
+    const Directory* directory;
+    std::unique_ptr<DirectoryJob> job;
+    bool done = false;
+  };
+  std::vector<Slot> slots;
+  std::vector<bool> folder_ok;
+  for (const Conference& conference : conferences_) {
+    const bool ok =
+        conference.directories.empty() || folder_->MakeFolder(ConferenceFolder(conference.number));
+    if (!ok) status_ = 1;
+    for (const Directory& directory : conference.directories) {
+      if (ok) slots.push_back({&conference, &directory, nullptr});
+    }
+  }
+  const int threads = std::min<int>(SiteThreads(), std::max<std::size_t>(slots.size(), 1));
+  const std::size_t window = 4 * static_cast<std::size_t>(threads);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t next = 0, taken = 0;
+  const std::string title = BoardTitle();
+  auto work = [&](DosFiles files) {
+    for (;;) {
+      std::size_t mine;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return next >= slots.size() || next < taken + window; });
+        if (next >= slots.size()) return;
+        mine = next++;
+        slots[mine].job = std::make_unique<DirectoryJob>(*folder_, *slots[mine].conference,
+                                                         *slots[mine].directory, cutoff);
+      }
+      RunDirectoryJob(files, *folder_, title, *slots[mine].job);
+      {
+        std::lock_guard lock(mutex);
+        slots[mine].done = true;
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int i = 0; i < threads; ++i) workers.emplace_back(work, files_);
+  // A conference's page is written once its last directory is taken.
+  std::set<const Conference*> written;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return slots[i].done; });
+    }
+    Absorb(*slots[i].job);
+    slots[i].job.reset();
+    {
+      std::lock_guard lock(mutex);
+      taken = i + 1;
+    }
+    changed.notify_all();
+    if (i + 1 == slots.size() || slots[i + 1].conference != slots[i].conference) {
+      WriteConferencePage(*slots[i].conference);
+      written.insert(slots[i].conference);
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
+  for (const Conference& conference : conferences_) {
+    if (!written.contains(&conference)) WriteConferencePage(conference);
+  }
+}
+
 int SiteBuilder::Run() {
   std::vector<std::string> configs;
   if (!FindConfigs(&configs)) return 1;
@@ -432,15 +355,7 @@ int SiteBuilder::Run() {
   StartJson(made);
   const CalendarDate cutoff = DateOfDayNumber(DayNumber(clock_.today) - options_.new_days);
   new_files_ = std::make_unique<NewFilesSpool>(*folder_, cutoff);
-  for (const Conference& conference : conferences_) {
-    if (!conference.directories.empty() &&
-        !folder_->MakeFolder(ConferenceFolder(conference.number))) {
-      status_ = 1;
-      continue;
-    }
-    for (const Directory& directory : conference.directories) WriteDirectory(conference, directory);
-    WriteConferencePage(conference);
-  }
+  MakePages(cutoff);
   FinishJson();
   {
     std::string head = PageHead(BoardTitle() + " \xE2\x80\x93 new files");
@@ -466,6 +381,7 @@ int SiteBuilder::Run() {
   if (folder_->errors() > 0) status_ = 1;
 
   for (const std::string& line : files_.diagnostics()) err_ << "kvsite: " << line << "\n";
+  for (const std::string& line : diagnostics_) err_ << "kvsite: " << line << "\n";
   out_ << "kvsite: " << conferences_.size() << " conferences, " << entries_ << " entries ("
        << new_files_->rows() << " new); " << folder_->written() << " files written, "
        << folder_->unchanged() << " unchanged\n";

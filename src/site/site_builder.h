@@ -12,15 +12,13 @@
 #include "common/render.h"
 #include "platform/dos/dos_files.h"
 #include "site/board_config.h"
+#include "site/directory_job.h"
 #include "site/new_files_spool.h"
 #include "site/site_output.h"
 #include "site/site_run.h"
 #include "site/site_state.h"
 
 namespace kalvo::site {
-
-/// A directory's entries go on pages of at most this many.
-inline constexpr int kEntriesPerPage = 1000;
 
 class SiteBuilder {
  public:
@@ -39,18 +37,16 @@ class SiteBuilder {
   bool OpenInput(const std::string& dos_path, std::unique_ptr<DosFile>* file, int* error);
   void ReportRead(const std::string& dos_path, int error);
 
-  void WriteDirectory(const Conference& conference, const Directory& directory);
+  /// Every directory's pages, on worker threads, and every conference's.
+  void MakePages(CalendarDate cutoff);
+  /// Takes a directory's part of files.json and new.html, its inputs and
+  /// its errors.
+  void Absorb(DirectoryJob& job);
   void WriteConferencePage(const Conference& conference);
   /// The index page, made and not yet finished.
   std::unique_ptr<SiteFile> MakeIndex(const std::string& made);
   /// The title of the board: --title, else line 1 of the first conference.
   std::string BoardTitle() const;
-  /// Renders a whole display file (a menu or a header) into `page`, line
-  /// by line through `line`, which may add to each line. False when the
-  /// file cannot be read.
-  template <typename LineHook>
-  bool RenderFile(const std::string& dos_path, SiteFile& page, LineHook&& line);
-
   void StartJson(const std::string& made);
   void FinishJson();
   void Finished(SiteFile& file);
@@ -67,7 +63,8 @@ class SiteBuilder {
   long long json_offset_of_time_ = 0;
   long long entries_ = 0;
   std::unique_ptr<NewFilesSpool> new_files_;
-  bool changed_ = false;  ///< a page was written or removed
+  std::vector<std::string> diagnostics_;  ///< of the workers, in board order
+  bool changed_ = false;                  ///< a page was written or removed
   int status_ = 0;
 };
 

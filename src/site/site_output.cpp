@@ -191,12 +191,14 @@ SiteFolder::~SiteFolder() {
 }
 
 std::string SiteFolder::NewTemporaryName(const std::string& for_name) {
+  std::lock_guard lock(mutex_);
   const std::size_t slash = for_name.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : for_name.substr(0, slash + 1);
   return folder + TemporaryPageName(++serial_);
 }
 
 void SiteFolder::Produced(const std::string& name, bool written) {
+  std::lock_guard lock(mutex_);
   produced_.insert(name);
   if (written) {
     ++written_;
@@ -206,6 +208,7 @@ void SiteFolder::Produced(const std::string& name, bool written) {
 }
 
 void SiteFolder::Report(const std::string& message) {
+  std::lock_guard lock(mutex_);
   ++errors_;
   err_ << "kvsite: " << message << "\n";
 }

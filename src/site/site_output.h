@@ -10,6 +10,7 @@
 // link planted in the site cannot send a write elsewhere.
 #pragma once
 
+#include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
@@ -88,7 +89,10 @@ class SiteFolder {
   int RemoveStale();
   /// Marks a file that is still to be finished as one of this run's, so
   /// RemoveStale leaves it.
-  void Claim(const std::string& name) { produced_.insert(name); }
+  void Claim(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    produced_.insert(name);
+  }
   /// The bytes of a file of the site, if it is there (for a small file:
   /// the state), at most `limit` of them.
   bool ReadSmallFile(const std::string& name, std::string* bytes,
@@ -96,9 +100,13 @@ class SiteFolder {
 
   /// Every message about a file that could not be written.
   void Report(const std::string& message);
-  /// A temporary name (TemporaryPageName) in the folder of `for_name`.
+  /// A temporary name (TemporaryPageName) in the folder of `for_name`
+  /// (a name of the site, or "" for --out itself).
   std::string NewTemporaryName(const std::string& for_name);
-  int errors() const { return errors_; }
+  int errors() const {
+    std::lock_guard lock(mutex_);
+    return errors_;
+  }
   /// The files of the site that this run wrote or found unchanged.
   const std::set<std::string>& produced() const { return produced_; }
   int written() const { return written_; }
@@ -114,6 +122,8 @@ class SiteFolder {
   int lock_fd_ = -1;
   std::string error_;
   long long serial_ = 0;
+  /// Workers write pages side by side: what they note here is shared.
+  mutable std::mutex mutex_;
   std::set<std::string> produced_;
   int errors_ = 0;
   int written_ = 0;

@@ -28,6 +28,8 @@ class SiteState {
   void AddInput(const std::string& host_path) {
     inputs_.push_back(host_path + '\t' + FileIdentityText(host_path));
   }
+  /// An input line made by a worker: host path, tab, FileIdentityText.
+  void AddInputLine(std::string line) { inputs_.push_back(std::move(line)); }
   /// A file of the site, as it is now.
   void AddOutput(int dir_fd, const std::string& name) {
     outputs_.push_back(name + '\t' + FileIdentityTextAt(dir_fd, name));
