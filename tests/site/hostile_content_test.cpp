@@ -79,6 +79,19 @@ TEST_F(HostileSite, EveryPageParsesAndKeepsTheBoardsText) {
   EXPECT_NE(PageText(Site("conf0005.html")).find("</div><i>\"menu\" & more"), std::string::npos);
 }
 
+TEST_F(HostileSite, ALinkPlantedInTheSiteLeadsNoWriteOutsideIt) {
+  board_.MakeFolder("elsewhere");
+  board_.MakeFolder("site");
+  std::filesystem::create_directory_symlink(board_ / "elsewhere", board_ / "site/conf0005");
+  std::filesystem::create_symlink(board_ / "elsewhere/planted.html", board_ / "site/new.html");
+  EXPECT_EQ(Build(), 1);
+  EXPECT_NE(err_.find("conf0005: not a folder"), std::string::npos) << err_;
+  EXPECT_TRUE(std::filesystem::is_empty(board_ / "elsewhere"));
+  // new.html took the link's place, as a file of its own.
+  EXPECT_FALSE(std::filesystem::is_symlink(board_ / "site/new.html"));
+  EXPECT_EQ(PageProblem(Site("new.html")), "");
+}
+
 TEST(SiteNames, OnlyTheNamesThisProgramBuildsAreItsPages) {
   struct Case {
     const char* name;
