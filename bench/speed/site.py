@@ -6,6 +6,8 @@ DIR files, in one run:
   * kvsite making the site from nothing (the site folder removed before
     each run, outside the timed part),
   * kvsite again on the unchanged board and site,
+  * kvsite after every DIR file was touched (its time changed, its bytes
+    not): every page is made again and compared, and none is written,
 
 each several times, taking turns, and the peak memory of kvsite from
 nothing. The board is generator.make_board's (142 MB in 100 DIR files by
@@ -65,10 +67,11 @@ def main():
             sys.exit("kalvo30 ended with status %d" % status)
         dir_files = dir_files_of(board)
         list_settings(board, dir_files)
+        dir_files_host = [os.path.join(board, *path[3:].split("\\")) for path in dir_files]
         harness.warm(os.path.join(board, name) for name in os.listdir(board)
                      if os.path.isfile(os.path.join(board, name)))
         site = os.path.join(board, "site")
-        klvlist, fresh, rerun = [], [], []
+        klvlist, fresh, rerun, touched = [], [], [], []
         for _ in range(args.runs):
             status, wall, cpu = harness.run([binary("klvlist"), "KLVLIST.CFG"], board,
                                             stdout=os.path.join(work, "klvlist.txt"))
@@ -85,6 +88,14 @@ def main():
             with open(os.path.join(work, "rerun.txt")) as f:
                 assert "nothing changed" in f.read(), "the rerun found a change"
             rerun.append((wall, cpu))
+            for path in dir_files_host:
+                os.utime(path)
+            status, wall, cpu = harness.run([binary("kvsite")], board,
+                                            stdout=os.path.join(work, "touched.txt"))
+            assert status == 0, "kvsite ended with status %d" % status
+            with open(os.path.join(work, "touched.txt")) as f:
+                assert " 0 files written" in f.read(), "a page was written after a touch"
+            touched.append((wall, cpu))
         shutil.rmtree(site, ignore_errors=True)
         peak = harness.peak_memory_kb([binary("kvsite")], board)
         with open(os.path.join(work, "kvsite.txt")) as f:
@@ -102,6 +113,10 @@ def main():
             "kvsite from nothing", fresh_s, harness.median(fresh, 1), fresh_s / list_s))
         print("  %-36s %8.3f s wall %8.3f s cpu  %5.3fx from nothing" % (
             "kvsite on an unchanged board", rerun_s, harness.median(rerun, 1), rerun_s / fresh_s))
+        touched_s = harness.median(touched, 0)
+        print("  %-36s %8.3f s wall %8.3f s cpu  %5.3fx from nothing" % (
+            "kvsite after a touch of every DIR file", touched_s, harness.median(touched, 1),
+            touched_s / fresh_s))
         print("  peak memory of kvsite from nothing: %.1f MB" % (peak / 1024))
     finally:
         shutil.rmtree(work)
