@@ -36,6 +36,13 @@ TEST_F(IncrementalSite, AnUnchangedBoardTouchesNoFile) {
   ASSERT_EQ(Build(), 0) << err_;
   EXPECT_EQ(Stamps(), before);
   EXPECT_NE(out_.find("0 files written"), std::string::npos) << out_;
+  // A page taken from the site is noticed and comes back; no other moves.
+  std::filesystem::remove(board_ / "site/conf0001/dir0002.html");
+  ASSERT_EQ(Build(), 0) << err_;
+  auto after = Stamps();
+  EXPECT_NE(after["conf0001/dir0002.html"], before.at("conf0001/dir0002.html"));
+  after["conf0001/dir0002.html"] = before.at("conf0001/dir0002.html");
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(IncrementalSite, AChangedDirFileRewritesOnlyWhatShowsIt) {
