@@ -14,16 +14,6 @@
 
 namespace kalvo::site {
 
-namespace {
-
-std::string Utf8(std::string_view cp437_text) { return cp437::ToUtf8(cp437_text); }
-
-std::string PageHead(std::string_view title_utf8) {
-  return html::PageStart(title_utf8, kSiteStyle);
-}
-
-}  // namespace
-
 void RunDirectoryJob(DosFiles& files, SiteFolder& folder, const std::string& board_title,
                      DirectoryJob& job) {
   const Conference& conference = job.conference;
@@ -45,8 +35,8 @@ void RunDirectoryJob(DosFiles& files, SiteFolder& folder, const std::string& boa
   };
   const std::string where = "Conference " + std::to_string(conference.number) + ", directory " +
                             std::to_string(directory.record.number);
-  const std::string title =
-      Utf8(conference.name) + " \xE2\x80\x93 " + Utf8(directory.record.description);
+  const std::string title = cp437::ToUtf8(conference.name) + " \xE2\x80\x93 " +
+                            cp437::ToUtf8(directory.record.description);
   int part = 1;
   int on_page = 0;
   std::string page_name = DirectoryPage(conference.number, directory.key, part);
@@ -68,7 +58,7 @@ void RunDirectoryJob(DosFiles& files, SiteFolder& folder, const std::string& boa
     return nav + "</nav>\n";
   };
   auto start_page = [&](SiteFile& file, int this_part) {
-    std::string head = PageHead(title);
+    std::string head = SitePageStart(title);
     head += navigation(this_part, false);
     head += "<div class=\"site\"><h1>";
     AppendBoardText(directory.record.description, &head);

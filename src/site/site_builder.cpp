@@ -22,16 +22,9 @@ namespace kalvo::site {
 
 namespace {
 
-/// The part of files.json before the time, whose width is fixed, so the
-/// time can be put in at the end without moving what follows.
+/// The width of the time in files.json ("2027-01-02T06:51:12Z"): fixed,
+/// so the time can be put in at the end without moving what follows.
 constexpr std::size_t kTimeWidth = 20;
-
-std::string PageHead(std::string_view title_utf8) {
-  return html::PageStart(title_utf8, kSiteStyle);
-}
-
-/// "Conference 12: name" style title of a page, UTF-8.
-std::string Utf8(std::string_view cp437_text) { return cp437::ToUtf8(cp437_text); }
 
 }  // namespace
 
@@ -39,18 +32,9 @@ SiteBuilder::SiteBuilder(DosFiles& files, const SiteOptions& options, const Site
                          std::ostream& out, std::ostream& err)
     : files_(files), options_(options), clock_(clock), out_(out), err_(err) {}
 
-void SiteBuilder::ReportRead(const std::string& dos_path, int error) {
-  (void)dos_path;  // the file layer names the path of the failed read
+void SiteBuilder::ReportRead(int error) {
   files_.ReportFailure(error);
   status_ = 1;
-}
-
-bool SiteBuilder::OpenInput(const std::string& dos_path, std::unique_ptr<DosFile>* file,
-                            int* error) {
-  std::string host;
-  if (files_.ToHost(dos_path, &host) == 0) state_.AddInput(host);
-  *error = files_.OpenRead(dos_path, file);
-  return *error == 0;
 }
 
 bool SiteBuilder::FindConfigs(std::vector<std::string>* configs) {
@@ -65,7 +49,7 @@ bool SiteBuilder::FindConfigs(std::vector<std::string>* configs) {
     return false;
   }
   if (error != 0) {
-    ReportRead(std::string(kConfigFilePattern), error);
+    ReportRead(error);
     return false;
   }
   for (const DirEntry& entry : found) configs->push_back(entry.name);
@@ -79,7 +63,7 @@ void SiteBuilder::ReadConferences(const std::vector<std::string>& configs) {
     std::string host;
     if (files_.ToHost(config, &host) == 0) state_.AddInput(host);
     if (const int error = ReadConference(files_, config, &conference)) {
-      ReportRead(config, error);
+      ReportRead(error);
       continue;
     }
     if (conference.number < 0) {
@@ -115,7 +99,7 @@ std::string SiteBuilder::OptionsText(const std::vector<std::string>& configs) co
 
 std::string SiteBuilder::BoardTitle() const {
   if (!options_.title.empty()) return html::ReadableText(options_.title);
-  if (!conferences_.empty()) return Utf8(conferences_.front().name);
+  if (!conferences_.empty()) return cp437::ToUtf8(conferences_.front().name);
   return "Files";
 }
 
@@ -138,7 +122,7 @@ void SiteBuilder::FinishJson() { json_->Write(entries_ > 0 ? "\n]}\n" : "]}\n");
 
 void SiteBuilder::WriteConferencePage(const Conference& conference) {
   SiteFile page(*folder_, ConferencePage(conference.number));
-  std::string head = PageHead(Utf8(conference.name));
+  std::string head = SitePageStart(cp437::ToUtf8(conference.name));
   head += "<nav class=\"site\"><a href=\"index.html\">";
   AppendPlainText(BoardTitle(), &head);
   head += "</a> \xE2\x80\xBA <a href=\"new.html\">new files</a></nav>\n<div class=\"site\"><h1>";
@@ -178,7 +162,7 @@ void SiteBuilder::WriteConferencePage(const Conference& conference) {
                              out);
           }
         });
-    if (error != 0) ReportRead(conference.menu_path, error);
+    if (error != 0) ReportRead(error);
   }
   std::string list =
       "<div class=\"site\"><h2>Directories</h2><table><thead><tr>"
@@ -200,7 +184,7 @@ void SiteBuilder::WriteConferencePage(const Conference& conference) {
 std::unique_ptr<SiteFile> SiteBuilder::MakeIndex(const std::string& made) {
   auto page = std::make_unique<SiteFile>(*folder_, std::string(kIndexPage));
   const std::string title = BoardTitle();
-  std::string text = PageHead(title) + "<div class=\"site\"><h1>";
+  std::string text = SitePageStart(title) + "<div class=\"site\"><h1>";
   AppendPlainText(title, &text);
   text += "</h1>\n<p><a href=\"new.html\">New files of the last " +
           std::to_string(options_.new_days) + " days</a> \xC2\xB7 " +
@@ -358,7 +342,7 @@ int SiteBuilder::Run() {
   MakePages(cutoff);
   FinishJson();
   {
-    std::string head = PageHead(BoardTitle() + " \xE2\x80\x93 new files");
+    std::string head = SitePageStart(BoardTitle() + " \xE2\x80\x93 new files");
     head += "<div class=\"site\"><nav><a href=\"index.html\">";
     AppendPlainText(BoardTitle(), &head);
     head += "</a></nav><h1>New files since " + IsoDateText(cutoff) + "</h1>\n";

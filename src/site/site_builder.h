@@ -32,10 +32,8 @@ class SiteBuilder {
   /// Reads the conferences; those that cannot be read are reported.
   void ReadConferences(const std::vector<std::string>& configs);
   std::string OptionsText(const std::vector<std::string>& configs) const;
-  /// Opens a board file for reading and notes it as an input; false (and
-  /// `*error`) when it cannot be read.
-  bool OpenInput(const std::string& dos_path, std::unique_ptr<DosFile>* file, int* error);
-  void ReportRead(const std::string& dos_path, int error);
+  /// A file that could not be read: explained at the end, status 1.
+  void ReportRead(int error);
 
   /// Every directory's pages, on worker threads, and every conference's.
   void MakePages(CalendarDate cutoff);

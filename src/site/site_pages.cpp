@@ -25,6 +25,10 @@ const std::string_view kSiteStyle =
     "a.line{color:inherit;text-decoration:none}\n"
     "a.line:hover,a.line:focus{outline:1px solid #8cc8ff}\n";
 
+std::string SitePageStart(std::string_view title_utf8) {
+  return html::PageStart(title_utf8, kSiteStyle);
+}
+
 void AppendBoardText(std::string_view cp437_text, std::string* out) {
   html::AppendText(cp437::ToUtf8(cp437_text), out);
 }

@@ -14,6 +14,10 @@ namespace kalvo::site {
 /// menu's colours.
 extern const std::string_view kSiteStyle;
 
+/// The start of a page of the site: kvview's head and style sheet with
+/// the site's style added; `title_utf8` is escaped.
+std::string SitePageStart(std::string_view title_utf8);
+
 /// Appends CP437 text from the board as escaped UTF-8 page text.
 void AppendBoardText(std::string_view cp437_text, std::string* out);
 /// Appends text that is UTF-8 already (a title from the command line read
