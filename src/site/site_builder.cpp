@@ -309,6 +309,9 @@ int SiteBuilder::Run() {
     err_ << "kvsite: " << folder_->error() << "\n";
     return 1;
   }
+  // A run cut short leaves its temporary files: they go first, also when
+  // nothing else is to be done.
+  folder_->RemoveLeftovers();
   const std::string options_text = OptionsText(configs);
   SiteState old_state;
   std::string old_text;
@@ -319,7 +322,6 @@ int SiteBuilder::Run() {
          << old_state.made() << ")\n";
     return 0;
   }
-  folder_->RemoveLeftovers();
   if (!files_.drive_config().empty()) state_.AddInput(files_.drive_config());
   ReadConferences(configs);
   // The time the site was made stays the last run's while nothing in it
@@ -334,7 +336,9 @@ int SiteBuilder::Run() {
       if (at != std::string::npos) old_made = json.substr(at + 13, kTimeWidth);
     }
   }
-  std::string made = old_made.size() == kTimeWidth ? old_made : clock_.now;
+  const bool readable = old_made.size() == kTimeWidth &&
+                        old_made.find_first_not_of("0123456789-:TZ") == std::string::npos;
+  std::string made = readable ? old_made : clock_.now;
 
   StartJson(made);
   const CalendarDate cutoff = DateOfDayNumber(DayNumber(clock_.today) - options_.new_days);
