@@ -49,10 +49,14 @@ std::string Link(std::string_view href, std::string_view cp437_text) {
 std::string Grouped(double value) {
   char digits[64];
   std::snprintf(digits, sizeof digits, "%.0f", std::isfinite(value) ? value : 0.0);
-  std::string text = digits;
-  const std::size_t first = text[0] == '-' ? 1 : 0;
-  for (std::size_t at = text.size(); at > first + 3; at -= 3) text.insert(at - 3, ",");
-  return text;
+  const std::string_view text = digits;
+  const std::size_t first = text.starts_with('-') ? 1 : 0;
+  std::string grouped(text.substr(0, first));
+  for (std::size_t at = first; at < text.size(); ++at) {
+    if (at > first && (text.size() - at) % 3 == 0) grouped += ',';
+    grouped += text[at];
+  }
+  return grouped;
 }
 
 bool AppendAroundLine(std::string_view rendered, std::string_view before, std::string_view after,

@@ -13,7 +13,9 @@ constexpr int kDirectories = 10;
 constexpr int kEntriesEach = 30000;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;  // the sanitizers' own memory comes on top
+// The address sanitizer keeps freed blocks aside (256 MB of them) to catch
+// a use after free: what the run holds cannot be told from that.
+constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
@@ -23,11 +25,7 @@ ProgramEnd RunSite(const std::string& folder) {
 }
 
 TEST(BoundedMemory, ABigBoardStaysUnder32Megabytes) {
-  TempFolder small;
-  small.Put("CONF0001.CFG", "Small\r\nMENU,\r\n1,DIR1,000000000000,0,0,One\r\n");
-  small.Put("DIR1", EntryLine("ONE.ZIP", 1, "01-01-27", "one") + "\r\n");
-  const long limit = kMemoryLimitKb + (kSanitized ? RunSite(small.path()).peak_rss_kb : 0);
-
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's memory is not the program's";
   TempFolder board;
   std::string config = "Big\r\nMENU,\r\n";
   for (int d = 1; d <= kDirectories; ++d) {
@@ -43,7 +41,7 @@ TEST(BoundedMemory, ABigBoardStaysUnder32Megabytes) {
   ASSERT_TRUE(end.ExitedByItself()) << end.why_not;
   ASSERT_EQ(end.status, 0) << end.output;
   EXPECT_NE(end.output.find("300000 entries (300000 new)"), std::string::npos) << end.output;
-  EXPECT_LT(end.peak_rss_kb, limit);
+  EXPECT_LT(end.peak_rss_kb, kMemoryLimitKb);
 }
 
 }  // namespace

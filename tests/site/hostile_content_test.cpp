@@ -3,6 +3,7 @@
 #include "platform/screen/cp437.h"
 #include "site/site_fixture.h"
 #include "site/site_names.h"
+#include "site/site_pages.h"
 
 namespace kalvo::site_test {
 namespace {
@@ -122,6 +123,19 @@ TEST(SiteNames, OnlyTheNamesThisProgramBuildsAreItsPages) {
   for (const Case& c : cases) EXPECT_EQ(site::IsSitePageName(c.name), c.ours) << c.name;
   EXPECT_EQ(site::EntryAnchor("A\"B%C#D?E F.ZIP"), "A%22B%25C%23D%3FE%20F.ZIP");
   EXPECT_EQ(site::EntryAnchor("\xB0.-_"), "%B0.-_");
+}
+
+TEST(SitePages, CountsAreGroupedByThousandsAsTheMenusShowThem) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {100000, "100,000"},
+      {1234567, "1,234,567"},
+      {-1234, "-1,234"},
+      {4905313.4, "4,905,313"},
+  };
+  for (const auto& [value, shown] : cases) EXPECT_EQ(site::Grouped(value), shown) << value;
 }
 
 }  // namespace
