@@ -51,8 +51,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "files, kvconfig creates the conference configuration files, kvcolors\n"
     "edits the menu colours, kvinclud puts the header filespec line into the\n"
     "DIR files, klvlist builds one list of all files, klvupd3 upgrades a\n"
-    "version-2 installation, kvview shows menus and header files, and kvbatch\n"
-    "runs the nightly HEADS.BAT. Every file keeps its DOS form.")
+    "version-2 installation, kvview shows menus and header files, kvbatch\n"
+    "runs the nightly HEADS.BAT, and kvsite publishes the file areas as a\n"
+    "static web site and JSON. Every file keeps its DOS form.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the Kalvo developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

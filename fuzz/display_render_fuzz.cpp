@@ -4,8 +4,8 @@
 // seeds where the blocks are cut.
 #include <string>
 
+#include "common/render.h"
 #include "fuzz_support.h"
-#include "viewer/render.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/basic_value.h"
 #include "common/number_mask.h"
 #include "fuzz_support.h"
-#include "generator/basic_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   using kalvo::fuzz::Check;

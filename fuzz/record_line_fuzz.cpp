@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "common/basic_value.h"
 #include "common/colour_file.h"
+#include "common/directory_record.h"
 #include "common/text_helpers.h"
 #include "fuzz_support.h"
-#include "generator/basic_value.h"
-#include "generator/directory_record.h"
 #include "generator/header_text.h"
 #include "generator/menu_text.h"
 

@@ -2,7 +2,8 @@
 """Kills the programs that write board files at random moments and checks
 what they leave: every file is its old or its new complete contents, the
 backup of every DIR file the inserter replaced is whole, and a file the
-upgrade converts or renames is there under its old or its new name.
+upgrade converts or renames is there under its old or its new name, and
+every page of the site kvsite makes is an older run's or a whole new one.
 
 Each trial copies a generated board with many directories, runs one
 program on it headless (standard input from a file, as under cron, the
@@ -56,6 +57,7 @@ PROGRAMS = {
     "kvconfig": (["kvconfig"], b"9999\rCrash Test BBS\r\rC:\\PCB\\HEADS\rY\rYY\r\rB\r\r"),
     "kvcolors": (["kvcolors"], F10 + b"1\rY\x1bY"),
     "klvupd3": (["klvupd3"], b"YYxYxY 9999\rxYx"),
+    "kvsite": (["kvsite", "--out=site"], b""),
 }
 
 # Version-2 conferences of the upgrade's board.
@@ -67,6 +69,11 @@ V2_CONFERENCES = range(2, 32)
 RUN_SPECIFIC = {
     "HEADS.BAT": re.compile(rb"(?<=CREATED BY KVCONFIG )[^\r]*"),
     "CFG.LST": re.compile(rb"[ 0-9,]+(?= bytes free)"),
+    # kvsite: the time the site was made, and what its state file records
+    # of each file (times and inodes).
+    "site/index.html": re.compile(rb"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ"),
+    "site/files.json": re.compile(rb"(?<=\"generated\":\")[^\"]*"),
+    "site/.kvsite-state": re.compile(rb"(?s).*"),
 }
 
 
@@ -193,6 +200,10 @@ class Trials:
         self.rng = random.Random("%s/%s" % (args.seed, program))
         self.template = os.path.join(work, "template")
         make_board(self.template, args.dirs, random.Random(args.seed), program)
+        if program == "kvsite":
+            # An older site, each of whose pages the run replaces.
+            harness.run([os.path.join(args.bin, "kvsite"), "--out=site", "--title=Older"],
+                        self.template, sync=False)
         # The inserter's backups and work list, the generator's header
         # files: an earlier run's, so that the board has old ones to lose.
         self.old = snapshot(self.template)

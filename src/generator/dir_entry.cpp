@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/basic_value.h"
 #include "common/text_helpers.h"
-#include "generator/basic_value.h"
 
 namespace kalvo {
 

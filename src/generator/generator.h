@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/directory_record.h"
 #include "common/dry_run_report.h"
 #include "generator/config_rewrite.h"
-#include "generator/directory_record.h"
 #include "generator/file_guard.h"
 #include "generator/header_writer.h"
 #include "generator/menu_writer.h"

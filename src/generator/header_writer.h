@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/directory_record.h"
 #include "common/dry_run_report.h"
-#include "generator/directory_record.h"
 #include "generator/file_guard.h"
 #include "generator/header_text.h"
 #include "generator/menu_writer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "generator/directory_record.h"
+#include "common/directory_record.h"
 #include "platform/screen/console.h"
 
 namespace kalvo {

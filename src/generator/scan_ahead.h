@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "generator/directory_record.h"
+#include "common/directory_record.h"
 #include "generator/piece_scan.h"
 #include "platform/dos/dos_files.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "listbuild/new_files_filter.h"
+#include "common/new_files_filter.h"
 
 namespace kalvo {
 

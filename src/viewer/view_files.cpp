@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/html_page.h"
 #include "platform/dos/visible_bytes.h"
-#include "viewer/html_page.h"
 
 namespace kalvo {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/render.h"
 #include "platform/dos/dos_files.h"
-#include "viewer/render.h"
 
 namespace kalvo {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "viewer/html_page.h"
+#include "common/html_page.h"
 #include "viewer/view_files.h"
 
 namespace kalvo {

@@ -2,8 +2,8 @@
 // they are written back.
 #include <gtest/gtest.h>
 
-#include "generator/basic_value.h"
-#include "generator/directory_record.h"
+#include "common/basic_value.h"
+#include "common/directory_record.h"
 
 namespace kalvo {
 namespace {

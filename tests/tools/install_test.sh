@@ -31,6 +31,10 @@ grep -q "^\.I $prefix/bin/kalvo30" "$prefix/share/man/man1/kvbatch.1" ||
   fail "kvbatch(1) does not name $prefix/bin as the programs' folder"
 grep -q "&& $prefix/bin/kvbatch .*HEADS.BAT" "$prefix/share/man/man1/kvbatch.1" ||
   fail "kvbatch(1)'s cron line does not name $prefix/bin/kvbatch"
+for program in kalvo30 kvconfig kvcolors klvupd3 kvinclud klvlist kvview kvbatch kvsite; do
+  [ -x "$prefix/bin/$program" ] || fail "$program is not installed"
+  [ -f "$prefix/share/man/man1/$program.1" ] || fail "$program(1) is not installed"
+done
 grep -n 'cmake --install build' "$readme" | grep -v -e '--strip' && fail "a README install without --strip"
 [ "$failures" -eq 0 ] && echo "ok: stripped programs, pages naming $prefix/bin"
 exit $((failures > 0))

@@ -1,4 +1,4 @@
-#include "viewer/render.h"
+#include "common/render.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "viewer/render.h"
+#include "common/render.h"
 
 #include "common/colour_code.h"
+#include "common/html_page.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/pc_colour.h"
-#include "viewer/html_page.h"
 
 namespace kalvo {
 namespace {
@@ -15,6 +15,12 @@ constexpr std::string_view kClearScreenMacro = "@CLS@";
 constexpr std::string_view kResetColours = "\x1b[0m";
 /// The longest piece whose meaning needs bytes ahead: "@CLS@".
 constexpr size_t kLookahead = kClearScreenMacro.size();
+
+/// Printable ASCII that is the same in CP437, UTF-8 and HTML text and
+/// begins no code, macro or line end.
+inline bool IsPlainText(char c) {
+  return c >= ' ' && c <= '~' && c != '@' && c != '&' && c != '<' && c != '>';
+}
 
 }  // namespace
 
@@ -29,6 +35,13 @@ void DisplayRenderer::Feed(std::string_view block, std::string* out) {
   // Only pieces with all their lookahead in this block are decided here.
   while (block.size() - i >= kLookahead) i += Step(block.substr(i), out);
   held_.assign(block.substr(i));
+}
+
+void DisplayRenderer::FeedLine(std::string_view line_with_end, std::string* out) {
+  Feed(line_with_end, out);
+  const std::string rest = std::move(held_);
+  held_.clear();
+  for (size_t i = 0; i < rest.size();) i += Step(std::string_view(rest).substr(i), out);
 }
 
 void DisplayRenderer::Finish(std::string* out) {
@@ -67,6 +80,17 @@ size_t DisplayRenderer::Step(std::string_view bytes, std::string* out) {
   if (bytes[0] == kFormFeed && html_) {
     PageBreak(out);
     return 1;
+  }
+  if (IsPlainText(bytes[0])) {
+    // A run of printable ASCII: each byte is its own glyph, needs no
+    // escape and starts nothing, so the run goes out in one piece, as
+    // ShowGlyph would give it byte by byte.
+    ShowWantedColour(out);
+    size_t run = 1;
+    while (run < bytes.size() && IsPlainText(bytes[run])) ++run;
+    out->append(bytes.substr(0, run));
+    mid_line_ = true;
+    return run;
   }
   ShowGlyph(static_cast<unsigned char>(bytes[0]), out);
   return 1;

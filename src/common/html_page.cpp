@@ -1,4 +1,4 @@
-#include "viewer/html_page.h"
+#include "common/html_page.h"
 
 #include "platform/screen/cp437.h"
 
@@ -94,7 +94,7 @@ std::string ScreenStart(int background) {
   return "<div class=\"screen b" + std::to_string(background) + "\">";
 }
 
-std::string PageStart(std::string_view title) {
+std::string PageStart(std::string_view title, std::string_view more_style) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width\">\n<title>";
@@ -109,7 +109,9 @@ std::string PageStart(std::string_view title) {
   for (int colour = 0; colour < 8; ++colour) {
     page += ".b" + std::to_string(colour) + "{background:" + kPalette[colour] + "}";
   }
-  page += "\n</style>\n</head>\n<body>";
+  page += "\n";
+  page += more_style;
+  page += "</style>\n</head>\n<body>";
   return page;
 }
 

@@ -1,4 +1,4 @@
-#include "generator/basic_value.h"
+#include "common/basic_value.h"
 
 #include <charconv>
 #include <cmath>

@@ -25,8 +25,9 @@ inline constexpr std::string_view kScreenEnd = "</div>";
 inline constexpr std::string_view kPageBreak = "<hr class=\"page\">";
 
 /// Everything before the first file: the head with its style sheet, and
-/// the start of the body.
-std::string PageStart(std::string_view title);
+/// the start of the body. `more_style` is added to the style sheet, for a
+/// page with more in it than screens.
+std::string PageStart(std::string_view title, std::string_view more_style = {});
 /// The start of one file's block; the renderer writes its screens. `name`
 /// says in the page's source which file it is.
 std::string FileStart(std::string_view name);

@@ -1,10 +1,10 @@
-#include "generator/directory_record.h"
+#include "common/directory_record.h"
 
 #include <cmath>
 #include <limits>
 
+#include "common/basic_value.h"
 #include "common/text_helpers.h"
-#include "generator/basic_value.h"
 
 namespace kalvo {
 

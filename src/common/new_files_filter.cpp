@@ -1,4 +1,4 @@
-#include "listbuild/new_files_filter.h"
+#include "common/new_files_filter.h"
 
 #include "common/dir_line_rules.h"
 

@@ -43,6 +43,12 @@ class DisplayRenderer {
   /// held back until the following block or Finish decides them.
   void Feed(std::string_view block, std::string* out);
 
+  /// Feed for a block that ends with a line end: no byte after it can
+  /// change how its bytes show, so all of them are decided now and nothing
+  /// is held back. A caller that places something of its own around a
+  /// line (a link, an anchor) feeds the file so, line by line.
+  void FeedLine(std::string_view line_with_end, std::string* out);
+
   /// Appends the end of the file: the held bytes, the last line end and
   /// the reset of the terminal's colours.
   void Finish(std::string* out);
