@@ -397,12 +397,13 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
   return dos::kOk;
 }
 
-int DosFiles::RenameOver(const std::string& from, const std::string& to, const struct stat* old) {
+int DosFiles::RenameOver(const std::string& from, const std::string& to, const struct stat* old,
+                         std::int64_t free_aside_bytes) {
   // A large file that loses its last name here is held across the rename
   // and let go on the side closer's thread, which then frees its blocks.
   int old_fd = -1;
   if (old != nullptr && S_ISREG(old->st_mode) && old->st_nlink == 1 &&
-      old->st_size >= kFreeOnTheSideBytes)
+      old->st_size >= free_aside_bytes)
     old_fd = ::open(to.c_str(), O_PATH | O_CLOEXEC);
   if (::rename(from.c_str(), to.c_str()) != 0) {
     const int rename_errno = errno;

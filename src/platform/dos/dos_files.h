@@ -295,10 +295,12 @@ class DosFiles {
                     LinkAtName at_link = LinkAtName::kFollowInsideBoard);
   /// Syncs a host folder.
   int SyncFolder(const std::string& dir);
-  /// The rename of ReplaceOnDisk, and what follows it: a large old file
-  /// is let go on the side closer's thread; the cached names follow.
-  /// `old` is the file at `to`, nullptr when there is none.
-  int RenameOver(const std::string& from, const std::string& to, const struct stat* old);
+  /// The rename of ReplaceOnDisk, and what follows it: an old file of
+  /// `free_aside_bytes` or more is let go on the side closer's thread; the
+  /// cached names follow. `old` is the file at `to`, nullptr when there is
+  /// none.
+  int RenameOver(const std::string& from, const std::string& to, const struct stat* old,
+                 std::int64_t free_aside_bytes = kFreeOnTheSideBytes);
   /// ReplaceOnceSynced's part once `from` and `to` are checked: keeps
   /// `from` open and locked and starts its writing to the disk.
   int Wait(const std::string& from, const std::string& to, std::string_view dos_to,

@@ -7,7 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +19,39 @@
 #include "platform/host_path.h"
 
 namespace kalvo {
+namespace {
+
+/// The data syncs of the files of a batch run side by side on this many
+/// threads (the caller's among them).
+constexpr std::size_t kDataSyncThreads = 4;
+
+/// fdatasync of every file of `batch`; the errno of each (0: synced). The
+/// files' writing was started as each was closed, so the first sync waits
+/// for its bytes and for one commit of the journal that takes the others'
+/// along; each sync after it still waits for the disk to empty its write
+/// cache. Those waits overlap when the syncs run on a few threads, and the
+/// disk then empties its cache once for several of them.
+std::vector<int> SyncData(const std::vector<WaitingReplace>& batch) {
+  std::vector<int> errnos(batch.size(), 0);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < batch.size();) {
+      if (::fdatasync(batch[i].fd) != 0 && errno != EINVAL) errnos[i] = errno;
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = std::min(kDataSyncThreads, batch.size()) - 1;
+  try {
+    while (helpers.size() < wanted) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: the syncs run on fewer, as they would on one.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return errnos;
+}
+
+}  // namespace
 
 int DosFiles::ReplaceOnceSynced(std::string_view from, std::string_view to, LinkAtName at_link) {
   return Noted(to, ReplaceOnDisk(from, to, FolderSync::kOnceSynced, at_link), true);
@@ -27,13 +64,7 @@ void DosFiles::PutInPlaceIfWaiting(std::string_view dos_path) {
 void DosFiles::PutWaitingInPlace() {
   if (waiting_.empty()) return;
   std::vector<WaitingReplace> batch = waiting_.Take();
-  // Their writing was started as each was closed: the first sync waits for
-  // its bytes and one commit of the journal that takes the others' along,
-  // and the syncs after it find little or nothing left to wait for.
-  std::vector<int> sync_errnos(batch.size(), 0);
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    if (::fdatasync(batch[i].fd) != 0 && errno != EINVAL) sync_errnos[i] = errno;
-  }
+  const std::vector<int> sync_errnos = SyncData(batch);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const WaitingReplace& file = batch[i];
     int error = dos::kOk;
@@ -48,8 +79,14 @@ void DosFiles::PutWaitingInPlace() {
                       held.st_ino == named.st_ino && held.st_dev == named.st_dev;
     if (error == dos::kOk && !ours) error = dos::kPathFileAccessError;
     if (error == dos::kOk) {
+      // Every old file is freed on the side closer's thread, however small:
+      // no lock on it is held any more, so the rename would otherwise free
+      // it itself, which costs a file system such as ext4 more than the
+      // rename (a replace that holds the lock lets it go there after the
+      // rename).
       struct stat old;
-      error = RenameOver(file.from, file.to, ::stat(file.to.c_str(), &old) == 0 ? &old : nullptr);
+      error =
+          RenameOver(file.from, file.to, ::stat(file.to.c_str(), &old) == 0 ? &old : nullptr, 0);
     }
     if (error == dos::kOk) {
       pending_folders_.insert(HostFolder(file.to));
