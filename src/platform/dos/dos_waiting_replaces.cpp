@@ -23,7 +23,7 @@ namespace {
 
 /// The data syncs of the files of a batch run side by side on this many
 /// threads (the caller's among them).
-constexpr std::size_t kDataSyncThreads = 4;
+constexpr std::size_t kDataSyncThreads = 8;
 
 /// fdatasync of every file of `batch`; the errno of each (0: synced). The
 /// files' writing was started as each was closed, so the first sync waits
