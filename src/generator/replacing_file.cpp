@@ -40,8 +40,9 @@ int ReplacingFile::Finish(bool complete) {
     // EndOfRun). A data sync or rename that fails then is reported there.
     error = guard_.Guarded([&] { return temporary_.PutInPlaceOnceSynced(name_, at_link_); });
   }
-  // The older file is held until here; once it has been renamed over, its
-  // close frees it, which nothing need wait for.
+  // The older file's lock is held until here. From now on the work file,
+  // which the file layer keeps locked until it is in place, is what makes
+  // another writer wait; the older file is let go on the side.
   if (error == 0 && complete && lock_) {
     files_.CloseAside(std::move(lock_));
   } else {

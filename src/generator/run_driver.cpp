@@ -260,9 +260,10 @@ void Generator::CloseAllFiles() {
   config_.CloseFiles();
   menu_.CloseFile();
   dir_file_.reset();
-  // A run that ends before its end (an error, Esc) still puts the header
-  // files and backups it finished in place, each once its bytes are on
-  // the disk; the configuration file keeps the old stamps.
+  // A run cut short (an error, Esc) still puts the header files and
+  // backups it finished in place, each once its bytes are on the disk, as
+  // it did when each took its place at once; the configuration file keeps
+  // the old stamps.
   platform_.files.SyncPendingReplaces();
 }
 
