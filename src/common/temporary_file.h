@@ -44,6 +44,14 @@ class TemporaryFile {
     placed_ = error == dos::kOk;
     return error;
   }
+  /// As PutInPlaceOf, for a file not committed, through
+  /// DosFiles::ReplaceOnceSynced: in place once its bytes are on the disk,
+  /// by the next DosFiles::SyncPendingReplaces at the latest.
+  int PutInPlaceOnceSynced(std::string_view target, LinkAtName at_link) {
+    const int error = files_.ReplaceOnceSynced(name_, target, at_link);
+    placed_ = error == dos::kOk;
+    return error;
+  }
 
  private:
   DosFiles& files_;

@@ -34,13 +34,15 @@ int ReplacingFile::Finish(bool complete) {
     error = close_error;
   }
   if (error == 0 && complete) {
-    // Not committed one by one: the run syncs the file systems it wrote to
-    // once, before the configuration file says the directories are done
-    // (see EndOfRun). The folder's sync waits for that too.
-    error = guard_.Guarded([&] { return temporary_.PutInPlaceOf(name_, true, at_link_); });
+    // Not committed one by one: it takes the older file's place once its
+    // bytes are on the disk, together with the run's other such files, by
+    // the time the configuration file says the directories are done (see
+    // EndOfRun). A data sync or rename that fails then is reported there.
+    error = guard_.Guarded([&] { return temporary_.PutInPlaceOnceSynced(name_, at_link_); });
   }
-  // The older file is held until here; once it has been renamed over, its
-  // close frees it, which nothing need wait for.
+  // The older file's lock is held until here. From now on the work file,
+  // which the file layer keeps locked until it is in place, is what makes
+  // another writer wait; the older file is let go on the side.
   if (error == 0 && complete && lock_) {
     files_.CloseAside(std::move(lock_));
   } else {

@@ -263,17 +263,16 @@ void Generator::PlanReplacedFiles() {
 }
 
 int Generator::SyncReplacedFiles() {
-  // The header files and backups of the run were put in place without a
-  // commit each. The configuration file's stamps say which directories
-  // are done, so those files must be on the disk before it takes the old
-  // one's place: else a power cut could leave a stamp saying "done" beside
-  // a header file that never reached the disk. Until then the old
-  // configuration file has the old stamps, and the next run writes every
-  // such file again. One syncfs per file system written to (the header
-  // folder's and the current folder's, mostly one) is the fewest syncs
-  // that guarantee it; an fsync of each file costs a commit of the journal
-  // and a cache flush per file, a forced run of a large board hundreds.
-  int error = guard_.Guarded([&] { return platform_.files.SyncPendingFileSystems(); });
+  // The header files and backups of the run wait to take their places
+  // until their bytes are on the disk. The configuration file's stamps say
+  // which directories are done, so those files must be in place on the
+  // disk before it takes the old one's place: else a power cut could leave
+  // a stamp saying "done" beside a header file that never reached the
+  // disk. Until then the old configuration file has the old stamps, and
+  // the next run writes every such file again. Their data syncs share
+  // commits of the journal, and each folder is synced once; nothing waits
+  // for what other programs left to write on the same disk.
+  int error = guard_.Guarded([&] { return platform_.files.SyncPendingReplaces(); });
   guard_.ClearError();
   return error;
 }
@@ -311,6 +310,11 @@ void Generator::CloseAllFiles() {
   config_.CloseFiles();
   menu_.CloseFile();
   dir_file_.reset();
+  // A run cut short (an error, Esc) still puts the header files and
+  // backups it finished in place, each once its bytes are on the disk, as
+  // it did when each took its place at once; the configuration file keeps
+  // the old stamps.
+  platform_.files.SyncPendingReplaces();
 }
 
 }  // namespace kalvo

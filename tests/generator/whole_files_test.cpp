@@ -134,29 +134,48 @@ TEST_F(WholeFilesTest, ANewFileKeepsTheOldRightsAndIsOnTheDiskBeforeTheStamps) {
     EXPECT_NE(Get(name), std::string("old ") + name);
     EXPECT_EQ(fs::status(Host(name)).permissions(), rights) << name;
   }
+  // A power cut at any point leaves each file old or new and whole: its
+  // bytes reach the disk under the work name, then the name takes the old
+  // file's place, then its folder keeps the new name, and all of that
+  // before the configuration file's stamps say the directory is done.
   const std::vector<std::string>& steps = order.disk_order;
-  auto first = [&](std::string_view start) {
-    return std::find_if(steps.begin(), steps.end(),
-                        [&](const std::string& s) { return s.starts_with(start); });
+  auto at = [&](const std::string& step) { return std::find(steps.begin(), steps.end(), step); };
+  const auto stamps = at("replace CONF0012.CFG");
+  ASSERT_NE(stamps, steps.end());
+  const std::string board = fs::path(root_).filename().string();
+  struct Placed {
+    const char* work_name;
+    const char* name;
+    std::string folder;
   };
-  auto last_header = std::find(steps.rbegin(), steps.rend(), "replace KLV0012.002");
-  ASSERT_NE(last_header, steps.rend());
-  auto synced = first("sync file system");
-  ASSERT_NE(synced, steps.end());
-  EXPECT_LT(last_header.base() - 1, synced);
-  EXPECT_LT(synced, first("replace CONF0012.CFG"));
+  for (const Placed& file : {Placed{"KLVT0012.001", "KLV0012.001", "HEADS"},
+                             Placed{"KLVT0012.002", "KLV0012.002", "HEADS"},
+                             Placed{"DBKT0012.001", "DBKP0012.001", board},
+                             Placed{"DBKT0012.002", "DBKP0012.002", board}}) {
+    const auto data = at(std::string("sync data ") + file.work_name);
+    const auto placed = at(std::string("replace ") + file.name);
+    const auto kept = std::find(placed, steps.end(), "sync folder " + file.folder);
+    EXPECT_LT(data, placed) << file.name;
+    EXPECT_LT(placed, kept) << file.name;
+    EXPECT_LT(kept, stamps) << file.name;
+  }
+  // The header folder is synced once for all its new names.
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "sync folder HEADS"), 1);
 }
 
-TEST_F(WholeFilesTest, AFailedSyncKeepsTheOldStampsAndSaysSo) {
-  const std::string config = Get("CONF0012.CFG");
+TEST_F(WholeFilesTest, AFailedDataSyncKeepsTheOldFilesAndStampsAndSaysSo) {
+  const std::map<std::string, std::string> before = Files();
   FaultPlan plan;
-  plan.file_system_sync_errno = EIO;
+  plan.data_sync_errno = EIO;
   ScopedFaultPlan faults(plan);
-  EXPECT_EQ(Run("CONF0012.CFG"), 1);
-  // The header files are new; the stamps that say so are not written, so
-  // the next run writes them again.
-  EXPECT_NE(Get("HEADS/KLV0012.001"), "old HEADS/KLV0012.001");
-  EXPECT_EQ(Get("CONF0012.CFG"), config);
+  EXPECT_EQ(Run("CONF0012.CFG/B"), 1);
+  // A file whose bytes may not be on the disk never takes an old one's
+  // place, and the stamps stay, so the next run writes them all again.
+  std::map<std::string, std::string> after = Files();
+  for (const char* name : kReplacedFiles) EXPECT_EQ(after[name], before.at(name)) << name;
+  EXPECT_EQ(after["CONF0012.CFG"], before.at("CONF0012.CFG"));
+  for (const auto& [path, bytes] : after)
+    EXPECT_TRUE(before.contains(path) || path == "NEWCFG" || path == "MENU") << path;
   EXPECT_EQ(Row(23).substr(0, 58), " ** ERR: FILE NEWCFG ON SYNC!  ERR:57  CONF0012.CFG NOT CH");
 }
 

@@ -18,7 +18,7 @@ ssize_t __real_write(int fd, const void* buf, size_t count);
 ssize_t __real_copy_file_range(int fd_in, off_t* off_in, int fd_out, off_t* off_out, size_t len,
                                unsigned int flags);
 int __real_fsync(int fd);
-int __real_syncfs(int fd);
+int __real_fdatasync(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_linkat(int from_dir, const char* from, int to_dir, const char* to, int flags);
 DIR* __real_opendir(const char* name);
@@ -94,9 +94,9 @@ bool RefusesLinks() {
   return active_plan != nullptr && active_plan->refuse_links;
 }
 
-int FileSystemSyncFault() {
+int DataSyncFault() {
   std::lock_guard<std::mutex> lock(plan_mutex);
-  return active_plan == nullptr ? 0 : active_plan->file_system_sync_errno;
+  return active_plan == nullptr ? 0 : active_plan->data_sync_errno;
 }
 
 template <typename Result>
@@ -121,9 +121,9 @@ ScopedFaultPlan::~ScopedFaultPlan() {
 
 using kalvo::testing::Active;
 using kalvo::testing::CountListing;
+using kalvo::testing::DataSyncFault;
 using kalvo::testing::Fail;
 using kalvo::testing::FdName;
-using kalvo::testing::FileSystemSyncFault;
 using kalvo::testing::LastPart;
 using kalvo::testing::Note;
 using kalvo::testing::OnDisk;
@@ -162,10 +162,12 @@ int __wrap_fsync(int fd) {
   return result;
 }
 
-int __wrap_syncfs(int fd) {
-  if (int error = FileSystemSyncFault()) return Fail<int>(error);
-  int result = __real_syncfs(fd);
-  if (result == 0 && Active()) Note("sync file system " + FdName(fd));
+int __wrap_fdatasync(int fd) {
+  if (OnDisk(fd)) {
+    if (int error = DataSyncFault()) return Fail<int>(error);
+  }
+  int result = __real_fdatasync(fd);
+  if (result == 0 && Active() && OnDisk(fd)) Note("sync data " + FdName(fd));
   return result;
 }
 

@@ -1,10 +1,11 @@
 // Faults at the system calls of the file layer, for the failure paths that
 // real files cannot produce on demand: a full disk at the Nth write, an
 // I/O error at the Nth read or at every read of one file, a file system
-// without hard links, a failed syncfs; and a count of the folder listings
-// the programs make. The programs carry no hook for them: only test
-// executables bind the seam, by linking with
-// --wrap=read,pread,write,copy_file_range,fsync,syncfs,rename,linkat,opendir
+// without hard links, a failed data sync; the order in which data and
+// names reached the disk; and a count of the folder listings the programs
+// make. The programs carry no hook for them: only test executables bind
+// the seam, by linking with
+// --wrap=read,pread,write,copy_file_range,fsync,fdatasync,rename,linkat,opendir
 // (kalvo_tests does), so a test runs the readers, kernel copies and
 // threaded scan of the programs themselves.
 #pragma once
@@ -42,12 +43,15 @@ struct FaultPlan {
   int bad_file_reads = 0;
   /// The file system refuses hard links, as FAT does (linkat: EPERM).
   bool refuse_links = false;
-  /// Fail every syncfs() with this errno (0 = never).
-  int file_system_sync_errno = 0;
+  /// Fail every fdatasync() with this errno (0 = never), as a write that
+  /// failed on its way to the disk is reported.
+  int data_sync_errno = 0;
   /// What reached the disk, in order: "sync NAME" for a file's fsync,
-  /// "sync folder NAME" for a folder's, "replace NAME" for a rename onto
-  /// NAME, "sync file system NAME" for a syncfs through folder NAME (last
-  /// parts of the names only).
+  /// "sync data NAME" for its fdatasync, "sync folder NAME" for a
+  /// folder's fsync, "replace NAME" for a rename onto NAME (last parts of
+  /// the names only). A writeback that is only started (sync_file_range
+  /// without waiting) puts nothing on the disk for sure, so it is not
+  /// wrapped and has no step here.
   std::vector<std::string> disk_order;
   /// How often each folder was opened for listing (opendir), by the last
   /// part of its path.

@@ -321,7 +321,10 @@ int DosFiles::RenameOnDisk(std::string_view from, std::string_view to) {
   return dos::kOk;
 }
 
-DosFiles::~DosFiles() { SyncPendingFolders(); }
+DosFiles::~DosFiles() {
+  PutWaitingInPlace();
+  SyncPendingFolders();
+}
 
 int DosFiles::SyncFolder(const std::string& dir) { return SyncDirectory(dir); }
 
@@ -373,34 +376,20 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
   struct stat st;
   if (::stat(host_from.c_str(), &st) != 0) return dos::FromErrno(errno);
   if (S_ISDIR(st.st_mode)) return dos::kPathFileAccessError;
+  struct stat old_st;
+  const bool replacing = ::stat(host_to.c_str(), &old_st) == 0;
+  if (folder_sync == FolderSync::kOnceSynced)
+    return Wait(host_from, host_to, to, st, replacing ? &old_st : nullptr);
   // The caller has committed the new file's bytes; what it takes of the
   // old file (owner, group, rights) goes to the disk with the rename. A
   // file with another name (a backup linked to its original) keeps its
   // own: changing it would change the original too.
-  struct stat old_st;
-  const bool replacing = ::stat(host_to.c_str(), &old_st) == 0;
   int fd = !replacing || st.st_nlink > 1 ? -1 : ::open(host_from.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
     KeepOwnerAndMode(fd, st, old_st);
     ::close(fd);
   }
-  // A large file that loses its last name here is held across the rename
-  // and let go on the side closer's thread, which then frees its blocks.
-  int old_fd = -1;
-  if (replacing && S_ISREG(old_st.st_mode) && old_st.st_nlink == 1 &&
-      old_st.st_size >= kFreeOnTheSideBytes)
-    old_fd = ::open(host_to.c_str(), O_PATH | O_CLOEXEC);
-  if (::rename(host_from.c_str(), host_to.c_str()) != 0) {
-    const int rename_errno = errno;
-    if (old_fd >= 0) ::close(old_fd);
-    return dos::FromErrno(rename_errno, true);
-  }
-  if (old_fd >= 0) {
-    if (side_closer_ == nullptr) side_closer_ = std::make_shared<SideCloser>();
-    side_closer_->Close(old_fd);
-  }
-  NoteRemoved(host_from);
-  NoteAdded(host_to);
+  if (int err = RenameOver(host_from, host_to, replacing ? &old_st : nullptr)) return err;
   switch (folder_sync) {
     case FolderSync::kNow:
       return SyncFolder(HostFolder(host_to));
@@ -408,8 +397,58 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
       pending_folders_.insert(HostFolder(host_to));
       break;
     case FolderSync::kNever:
+    case FolderSync::kOnceSynced:
       break;
   }
+  return dos::kOk;
+}
+
+int DosFiles::RenameOver(const std::string& from, const std::string& to, const struct stat* old,
+                         std::int64_t free_aside_bytes) {
+  // A large file that loses its last name here is held across the rename
+  // and let go on the side closer's thread, which then frees its blocks.
+  int old_fd = -1;
+  if (old != nullptr && S_ISREG(old->st_mode) && old->st_nlink == 1 &&
+      old->st_size >= free_aside_bytes)
+    old_fd = ::open(to.c_str(), O_PATH | O_CLOEXEC);
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    const int rename_errno = errno;
+    if (old_fd >= 0) ::close(old_fd);
+    errno = rename_errno;
+    return dos::FromErrno(rename_errno, true);
+  }
+  if (old_fd >= 0) {
+    if (side_closer_ == nullptr) side_closer_ = std::make_shared<SideCloser>();
+    side_closer_->Close(old_fd);
+  }
+  NoteRemoved(from);
+  NoteAdded(to);
+  return dos::kOk;
+}
+
+int DosFiles::Wait(const std::string& from, const std::string& to, std::string_view dos_to,
+                   const struct stat& st, const struct stat* old) {
+  if (waiting_.size() >= kMaxWaitingReplaces) PutWaitingInPlace();
+  // Held open, with a writer's lock, until it is in place: another run
+  // that would make the same work name meets the lock and waits, instead
+  // of removing this file as one left behind.
+  const int fd = ::open(from.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return dos::FromErrno(errno, true);
+  struct stat now;
+  if (::fstat(fd, &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+    ::close(fd);
+    return dos::kPathFileAccessError;  // another file took the name since
+  }
+  if (int err = Lock(fd, true)) {
+    ::close(fd);
+    return err;
+  }
+  if (old != nullptr && st.st_nlink <= 1) KeepOwnerAndMode(fd, st, *old);
+  // Only started: the data sync before the rename then finds the bytes
+  // written, or on their way, beside those of the files before it.
+  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  waiting_.Add(WaitingReplace{fd, from, to, std::string(dos_to)},
+               {WaitingName(from), WaitingName(to), WaitingName(dos_to)});
   return dos::kOk;
 }
 

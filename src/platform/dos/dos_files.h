@@ -9,6 +9,8 @@
 // program (the handler's own exception passes through).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@
 #include "platform/dos/dos_file.h"
 #include "platform/dos/folder_names.h"
 #include "platform/dos/side_closer.h"
+#include "platform/dos/waiting_replaces.h"
 #include "platform/trap_service.h"
 
 namespace kalvo {
@@ -58,6 +61,10 @@ class DosFiles {
  public:
   /// The longest line a read hands over at once; see DosFile::ReadLine.
   static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+  /// How many files ReplaceOnceSynced keeps waiting at most: enough that a
+  /// commit of the journal serves many, few enough that the files it keeps
+  /// open stay far below the usual limit of 1024.
+  static constexpr std::size_t kMaxWaitingReplaces = 128;
 
   /// `host_cwd` is the Linux directory that is the program's current
   /// directory (the process's own is never used, so tests can run side by
@@ -180,12 +187,28 @@ class DosFiles {
   /// Syncs the folders of the replaces that waited (see Replace); returns
   /// the first error.
   int SyncPendingFolders();
-  /// Commits everything on the file systems of the replaces that wait
-  /// for their folder sync, with one syncfs for each file system: the
-  /// bytes of the replacing files (which the caller did not commit one by
-  /// one) and their folders. For a run that replaces many files and then
-  /// a file that says they are done. Returns the first error.
-  int SyncPendingFileSystems();
+  /// As Replace, for a run that replaces many files it did not commit one
+  /// by one, relies on none of them until SyncPendingReplaces, and then
+  /// writes a file that says they are done. The new file's writing to the
+  /// disk starts now; it takes `to`'s place only once its bytes are on the
+  /// disk, which it waits for together with other such files: one commit
+  /// of the journal puts many on the disk, where a sync of each before its
+  /// rename costs a commit each, and nothing waits for data other
+  /// programs left in the cache, as a sync of the whole file system does.
+  /// At most kMaxWaitingReplaces wait at once (each keeps `from` open and
+  /// locked, so no other program takes the work name meanwhile). Any path
+  /// this object is given whose last name is that of a waiting file puts
+  /// the waiting files in place first, so the run always finds its own
+  /// latest file. A data sync or rename that fails later is reported by
+  /// SyncPendingReplaces, and the old file stays as it was.
+  int ReplaceOnceSynced(std::string_view from, std::string_view to,
+                        LinkAtName at_link = LinkAtName::kFollowInsideBoard);
+  /// Puts every file that ReplaceOnceSynced left waiting in place (its
+  /// bytes on the disk, then the rename), then syncs once each folder that
+  /// got a file so (and the folders of the replaces that wait for their
+  /// folder sync). Returns the first error of any of them since the last
+  /// call.
+  int SyncPendingReplaces();
   int Delete(std::string_view path);
   /// Copies a file's bytes to a new file (an older one is replaced); the
   /// copy keeps the original's date and time, as DOS COPY does, and is on
@@ -294,11 +317,30 @@ class DosFiles {
   std::string Explanation(int error);
   /// When a replace syncs its folder: at once, by SyncPendingFolders, or
   /// not at all.
-  enum class FolderSync { kNow, kLater, kNever };
+  /// kOnceSynced: the rename too waits, for the file's data sync (see
+  /// ReplaceOnceSynced).
+  enum class FolderSync { kNow, kLater, kNever, kOnceSynced };
   int ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync,
                     LinkAtName at_link = LinkAtName::kFollowInsideBoard);
   /// Syncs a host folder.
   int SyncFolder(const std::string& dir);
+  /// The rename of ReplaceOnDisk, and what follows it: an old file of
+  /// `free_aside_bytes` or more is let go on the side closer's thread; the
+  /// cached names follow. `old` is the file at `to`, nullptr when there is
+  /// none.
+  int RenameOver(const std::string& from, const std::string& to, const struct stat* old,
+                 std::int64_t free_aside_bytes = kFreeOnTheSideBytes);
+  /// ReplaceOnceSynced's part once `from` and `to` are checked: keeps
+  /// `from` open and locked and starts its writing to the disk.
+  int Wait(const std::string& from, const std::string& to, std::string_view dos_to,
+           const struct stat& st, const struct stat* old);
+  /// Puts the waiting files in place: every data sync first, so that they
+  /// share commits of the journal, then the renames. The errors go to
+  /// waiting_error_.
+  void PutWaitingInPlace();
+  /// Puts the waiting files in place first when the last name of
+  /// `dos_path` is one of theirs.
+  void PutInPlaceIfWaiting(std::string_view dos_path);
   int DeleteOnDisk(std::string_view path);
   int RenameOnDisk(std::string_view from, std::string_view to);
   int FindFilesOnDisk(std::string_view pattern, std::vector<DirEntry>* found);
@@ -364,6 +406,12 @@ class DosFiles {
   bool last_look_missing_ = false;
   /// Host folders whose replaces wait for their sync.
   std::set<std::string> pending_folders_;
+  /// The files that wait for their data sync before their rename, and the
+  /// first error met putting such files in place since the last
+  /// SyncPendingReplaces.
+  WaitingReplaces waiting_;
+  int waiting_error_ = dos::kOk;
+
   /// A replaced file of this size or more is freed on the side closer's
   /// thread (made on the first; shared by copies of this object).
   static constexpr std::int64_t kFreeOnTheSideBytes = 256 * 1024;

@@ -183,6 +183,7 @@ int DosFiles::ToHost(std::string_view dos_path, std::string* host_path) {
 int DosFiles::ToHostOpening(std::string_view dos_path, int open_flags, std::string* host_path,
                             int* fd) {
   Service();
+  PutInPlaceIfWaiting(dos_path);
   if (fd != nullptr) *fd = -1;
   last_look_missing_ = false;
   if (dos_path.empty()) return dos::kBadFileName;

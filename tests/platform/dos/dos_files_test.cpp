@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -991,6 +993,119 @@ TEST_F(DosFilesTest, ReplaceWithoutSyncRenamesAndSyncsNothing) {
   EXPECT_EQ(dir.Get("LIST.TXT"), "new\r\n");
   EXPECT_FALSE(dir.Exists("LIST.NEW"));
   EXPECT_EQ(plan.disk_order, std::vector<std::string>{"replace LIST.TXT"});
+}
+
+// Files replaced once synced: a power cut at any point finds each old or
+// new and whole, because its bytes reach the disk before its new name, and
+// the names before the sync of their folder, one for each folder.
+TEST_F(DosFilesTest, ReplacesOnceSyncedPutDataThenNamesThenFoldersOnTheDisk) {
+  struct Case {
+    const char* work_name;
+    const char* name;
+    const char* folder;
+    bool older;
+  };
+  const Case cases[] = {
+      {"A/T1", "A/F1", "A", true}, {"A/T2", "A/F2", "A", false}, {"B/T3", "B/F3", "B", true}};
+  for (const Case& c : cases) {
+    if (c.older) dir.Put(c.name, "older\r\n");
+    dir.Put(c.work_name, std::string("new ") + c.name);
+  }
+  testing::FaultPlan plan;
+  {
+    testing::ScopedFaultPlan faults(plan);
+    for (const Case& c : cases) ASSERT_EQ(files.ReplaceOnceSynced(c.work_name, c.name), 0);
+    ASSERT_EQ(files.SyncPendingReplaces(), 0);
+  }
+  const std::vector<std::string>& steps = plan.disk_order;
+  auto at = [&](const std::string& step) { return std::find(steps.begin(), steps.end(), step); };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dir.Get(c.name), std::string("new ") + c.name);
+    EXPECT_FALSE(dir.Exists(c.work_name));
+    const std::string leaf = std::string(c.name).substr(2);
+    const auto data = at("sync data " + std::string(c.work_name).substr(2));
+    const auto placed = at("replace " + leaf);
+    EXPECT_LT(data, placed) << c.name;
+    EXPECT_LT(placed, at(std::string("sync folder ") + c.folder)) << c.name;
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string("sync folder ") + c.folder), 1);
+  }
+}
+
+// While a file waits, the program that made it finds it in place by any
+// spelling of its name; a second file for the same name (two directories
+// whose headers share a name) is neither locked out nor overtaken.
+TEST_F(DosFilesTest, AWaitingFileIsInPlaceForTheProgramThatMadeIt) {
+  dir.Put("KLV0012.001", "older\r\n");
+  dir.Put("KLVT0012.001", "first\r\n");
+  ASSERT_EQ(files.ReplaceOnceSynced("KLVT0012.001", "KLV0012.001"), 0);
+  EXPECT_TRUE(files.FileHoldsBytes("klv0012.001", "first\r\n"));
+  std::unique_ptr<DosFile> out;
+  ASSERT_EQ(files.OpenWrite("klvt0012.001", &out), 0);
+  ASSERT_EQ(out->Write("second\r\n"), 0);
+  ASSERT_EQ(out->Close(), 0);
+  ASSERT_EQ(files.ReplaceOnceSynced("klvt0012.001", "Klv0012.001"), 0);
+  ASSERT_EQ(files.SyncPendingReplaces(), 0);
+  EXPECT_EQ(dir.Get("KLV0012.001"), "second\r\n");
+  EXPECT_FALSE(dir.Exists("KLVT0012.001"));
+  EXPECT_FALSE(dir.Exists("klvt0012.001"));
+}
+
+// Far more files than the open-file limit allows at once all take their
+// places: the waiting ones, each held open, are put in place in batches.
+TEST_F(DosFilesTest, ReplacesOnceSyncedBeyondTheOpenFileLimit) {
+  struct rlimit limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  struct rlimit low = limit;
+  low.rlim_cur = std::min<rlim_t>(limit.rlim_cur, DosFiles::kMaxWaitingReplaces + 64);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  const int count = 4 * static_cast<int>(low.rlim_cur);
+  int failures = 0;
+  for (int i = 0; i < count; ++i) {
+    dir.Put("T" + std::to_string(i), std::to_string(i));
+    if (files.ReplaceOnceSynced("T" + std::to_string(i), "F" + std::to_string(i)) != 0) ++failures;
+  }
+  const int synced = files.SyncPendingReplaces();
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(synced, 0);
+  for (int i = 0; i < count; i += 97)
+    EXPECT_EQ(dir.Get("F" + std::to_string(i)), std::to_string(i));
+}
+
+// A data sync that fails keeps the old file and takes the new one away;
+// the failure is reported once, by the sync that met it.
+TEST_F(DosFilesTest, AFailedDataSyncKeepsTheOldFile) {
+  dir.Put("F1", "older\r\n");
+  dir.Put("T1", "new\r\n");
+  testing::FaultPlan plan;
+  plan.data_sync_errno = EIO;
+  {
+    testing::ScopedFaultPlan faults(plan);
+    ASSERT_EQ(files.ReplaceOnceSynced("T1", "F1"), 0);
+    EXPECT_EQ(files.SyncPendingReplaces(), dos::kDeviceIoError);
+  }
+  EXPECT_EQ(dir.Get("F1"), "older\r\n");
+  EXPECT_FALSE(dir.Exists("T1"));
+  EXPECT_EQ(files.SyncPendingReplaces(), 0);
+}
+
+// The waiting files belong to the DosFiles that was given them: a copy (a
+// scan worker's) neither puts them in place nor closes them, and the
+// original puts them in place at the latest when it goes.
+TEST_F(DosFilesTest, WaitingFilesGoInPlaceWithTheirOwnerOnly) {
+  dir.Put("F1", "older\r\n");
+  dir.Put("T1", "new\r\n");
+  dir.Put("T2", "two\r\n");
+  {
+    DosFiles owner(dir.path());
+    ASSERT_EQ(owner.ReplaceOnceSynced("T1", "F1"), 0);
+    { DosFiles copy = owner; }
+    EXPECT_EQ(owner.SyncPendingReplaces(), 0);
+    EXPECT_EQ(dir.Get("F1"), "new\r\n");
+    ASSERT_EQ(owner.ReplaceOnceSynced("T2", "F2"), 0);
+  }
+  EXPECT_EQ(dir.Get("F2"), "two\r\n");
+  EXPECT_FALSE(dir.Exists("T2"));
 }
 
 TEST_F(DosFilesTest, ReplaceOfALinkReplacesTheFileItNames) {
