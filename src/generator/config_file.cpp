@@ -2,7 +2,7 @@
 // and header paths, the directives, and the directory records, each
 // written back to NEWCFG with the stamp and counts of this run.
 #include "common/text_helpers.h"
-#include "generator/dir_entry.h"
+#include "common/dir_entry.h"
 #include "generator/generator.h"
 #include "generator/header_text.h"
 #include "generator/menu_text.h"

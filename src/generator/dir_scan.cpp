@@ -1,6 +1,6 @@
 // Taking a DIR file's stamp and counting its file entries.
 #include "common/text_helpers.h"
-#include "generator/dir_entry.h"
+#include "common/dir_entry.h"
 #include "generator/entry_scan.h"
 #include "generator/generator.h"
 #include "generator/piece_scan.h"

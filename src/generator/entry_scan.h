@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/dir_line_rules.h"
-#include "generator/dir_entry.h"
+#include "common/dir_entry.h"
 #include "platform/dos/buffered_lines.h"
 
 namespace kalvo {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "generator/dir_entry.h"
+#include "common/dir_entry.h"
 #include "platform/dos/dos_file.h"
 
 namespace kalvo {

@@ -11,7 +11,7 @@
 
 #include "common/board_file_names.h"
 #include "common/text_helpers.h"
-#include "generator/dir_entry.h"
+#include "common/dir_entry.h"
 #include "generator/entry_scan.h"
 
 namespace kalvo {

@@ -10,9 +10,14 @@
 namespace kalvo::site {
 
 LineKind EntryLines::Take(std::string_view line) {
-  if (!IsFilespecLine(line) && IsFileEntry(line)) {
-    in_entry_ = true;
-    return LineKind::kEntry;
+  if (IsFileEntry(line)) {
+    totals_.Add(line);
+    // An entry the totals took back (of size 0, before any bytes: the
+    // filespec line at the top among them) is a line like a heading.
+    if (totals_.files() > 0) {
+      in_entry_ = true;
+      return LineKind::kEntry;
+    }
   }
   if (in_entry_ && !line.empty() && line[0] == ' ') return LineKind::kContinuation;
   in_entry_ = false;

@@ -1,6 +1,9 @@
 // The file entries of a DIR file as the site shows them: an entry is a
-// line the generator counts as one (IsFileEntry, the filespec line that
-// names the header file excepted, as in the list builder), and the lines
+// line the generator counts as one (IsFileEntry, and counted by the
+// generator's totals: an entry of size 0 only once one before it gave
+// bytes, which leaves out the filespec line at the top; a sum of sizes
+// that comes back to 0, which only negative sizes can do, is not taken
+// back here), and the lines
 // after it that begin with a blank are its continuation lines. Every other
 // line (the filespec line, a heading, a colour line) belongs to no entry.
 #pragma once
@@ -10,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dir_entry.h"
 #include "common/new_files_filter.h"
 
 namespace kalvo::site {
@@ -23,6 +27,7 @@ class EntryLines {
 
  private:
   bool in_entry_ = false;
+  EntryTotals totals_;
 };
 
 /// The fields of an entry line: the name in columns 1 to 12, the size in

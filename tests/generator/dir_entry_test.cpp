@@ -1,5 +1,5 @@
 // The sizes DIR file entries give, and how stamps compare.
-#include "generator/dir_entry.h"
+#include "common/dir_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,7 @@ TEST(BoundedMemory, ABigBoardStaysUnder32Megabytes) {
     config += std::to_string(d) + ",DIR" + std::to_string(d) + ",000000000000,0,0,Many\r\n";
     std::ofstream dir(board / ("DIR" + std::to_string(d)), std::ios::binary);
     for (int i = 0; i < kEntriesEach; ++i) {
-      dir << EntryLine("F" + std::to_string(i) + ".ZIP", i, "12-31-26", "a file of the board")
+      dir << EntryLine("F" + std::to_string(i) + ".ZIP", i + 1, "12-31-26", "a file of the board")
           << "\r\n                               | and a second line\r\n";
     }
   }

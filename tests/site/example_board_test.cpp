@@ -18,8 +18,15 @@ TEST_F(ExampleBoardSite, FilesJsonHoldsWhatTheRecordsCount) {
     big += EntryLine("BIG" + std::to_string(i) + ".ZIP", 1000 + i, "06-15-95", "a file") + "\r\n";
   }
   board_.Put("PCB/GAMES/DIR4", big);
-  board_.Put("CONF0012.CFG",
-             board_.Get("CONF0012.CFG") + "4,C:\\PCB\\GAMES\\DIR4,000000000000,0,0,Big one\r\n");
+  // A fifth whose first entries are of size 0: the generator counts an
+  // entry only once one before it gave bytes, so only the last two count.
+  board_.Put("PCB/GAMES/DIR5", EntryLine("ZERO1.ZIP", 0, "06-15-95", "empty") + "\r\n" +
+                                   EntryLine("ZERO2.ZIP", 0, "06-15-95", "empty") + "\r\n" +
+                                   EntryLine("REAL.ZIP", 100, "06-15-95", "a file") + "\r\n" +
+                                   EntryLine("ZERO3.ZIP", 0, "06-15-95", "empty") + "\r\n");
+  board_.Put("CONF0012.CFG", board_.Get("CONF0012.CFG") +
+                                 "4,C:\\PCB\\GAMES\\DIR4,000000000000,0,0,Big one\r\n"
+                                 "5,C:\\PCB\\GAMES\\DIR5,000000000000,0,0,Zeros first\r\n");
   ASSERT_EQ(Run("kalvo30 CONF0000.CFG"), 0) << output_;
   ASSERT_EQ(Run("kalvo30 CONF0012.CFG"), 0) << output_;
   ASSERT_EQ(Run("kvsite"), 0) << output_;

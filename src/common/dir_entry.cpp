@@ -1,4 +1,4 @@
-#include "generator/dir_entry.h"
+#include "common/dir_entry.h"
 
 #include <array>
 #include <cmath>
