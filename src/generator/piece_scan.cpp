@@ -50,25 +50,13 @@ void ForEachCandidate(const char* at, std::size_t length, std::size_t chunks, bo
     const std::size_t count = std::min(kBatchChunks, chunks - done);
     const char* batch = at + 64 * done;
     line_scan::CandidateMasks(batch, count, false, starts, candidates, occupied, &carry);
-    for (std::size_t group = 0; group * 64 < count; ++group) {
-      for (std::uint64_t blocks = occupied[group]; blocks != 0; blocks &= blocks - 1) {
-        std::size_t c = group * 64 + static_cast<std::size_t>(__builtin_ctzll(blocks));
-        const char* block = batch + 64 * c;
-        std::uint64_t found = candidates[c];
-        // No line starts after the candidate's own start up to its column
-        // 21 (see DosFile::ReadBufferedCandidates).
-        unsigned __int128 window = (static_cast<unsigned __int128>(starts[c]) << 64) |
-                                   (c != 0 ? starts[c - 1] : starts_before);
-        do {
-          int bit = __builtin_ctzll(found);
-          found &= found - 1;
-          if (((window >> (bit + 45)) & 0xFFFFF) != 0) continue;
-          const char* line = block + bit - kLookAhead;
-          // A line that starts at the end or later is the next piece's.
+    line_scan::ForEachLongCandidate(
+        batch, count, starts, candidates, occupied,
+        starts_before, [&](const char* line) __attribute__((always_inline)) {
+          // A line that starts at the end or later is the next
+          // piece's.
           if (static_cast<std::size_t>(line - at) < length) visit(line);
-        } while (found != 0);
-      }
-    }
+        });
     starts_before = starts[count - 1];
     done += count;
   }

@@ -82,6 +82,36 @@ void CandidateMasks(const char* at, std::size_t chunks, bool first_block_starts,
                     std::uint64_t* starts, std::uint64_t* candidates, std::uint64_t* occupied,
                     CandidateCarry* carry);
 
+/// Calls `visit(const char* line)`, in file order, for each candidate of
+/// the `chunks` blocks from `batch` (as CandidateMasks found them) whose
+/// line has 21 characters or more: no line starts after the line's own
+/// start up to its column 21. `starts_before` is the line starts of the
+/// block before the batch.
+template <typename Visit>
+__attribute__((always_inline)) inline void ForEachLongCandidate(
+    const char* batch, std::size_t chunks, const std::uint64_t* starts,
+    const std::uint64_t* candidates, const std::uint64_t* occupied, std::uint64_t starts_before,
+    Visit&& visit) {
+  for (std::size_t group = 0; group * 64 < chunks; ++group) {
+    for (std::uint64_t blocks = occupied[group]; blocks != 0; blocks &= blocks - 1) {
+      std::size_t c = group * 64 + static_cast<std::size_t>(__builtin_ctzll(blocks));
+      const char* block = batch + 64 * c;
+      std::uint64_t found = candidates[c];
+      // The line starts of this block and the one before: a candidate's
+      // bit is 20 bytes after its line's start, and the 20 bits below it
+      // must hold no other start.
+      unsigned __int128 window = (static_cast<unsigned __int128>(starts[c]) << 64) |
+                                 (c != 0 ? starts[c - 1] : starts_before);
+      do {
+        int bit = __builtin_ctzll(found);
+        found &= found - 1;
+        if (((window >> (bit + 45)) & 0xFFFFF) != 0) continue;  // a shorter line
+        visit(block + bit - 20);
+      } while (found != 0);
+    }
+  }
+}
+
 }  // namespace line_scan
 
 template <typename Visit>
@@ -169,25 +199,12 @@ inline bool DosFile::ReadBufferedCandidates(Visit&& visit) {
     first = false;
     const char* batch = base;
     base += 64 * chunks;
-    for (std::size_t group = 0; group * 64 < chunks; ++group) {
-      for (std::uint64_t blocks = occupied[group]; blocks != 0; blocks &= blocks - 1) {
-        std::size_t c = group * 64 + static_cast<std::size_t>(__builtin_ctzll(blocks));
-        const char* block = batch + 64 * c;
-        std::uint64_t found = candidates[c];
-        // The line starts of this block and the one before, to tell a line
-        // of 21 characters or more: no line starts after its own start up
-        // to its column 21.
-        unsigned __int128 window = (static_cast<unsigned __int128>(starts[c]) << 64) |
-                                   (c != 0 ? starts[c - 1] : starts_before);
-        do {
-          int bit = __builtin_ctzll(found);
-          found &= found - 1;
-          if (((window >> (bit + 45)) & 0xFFFFF) != 0) continue;  // a shorter line
+    line_scan::ForEachLongCandidate(
+        batch, chunks, starts, candidates, occupied,
+        starts_before, [&](const char* line) __attribute__((always_inline)) {
           if (waiting != nullptr) visit(waiting);
-          waiting = block + bit - 20;
-        } while (found != 0);
-      }
-    }
+          waiting = line;
+        });
     for (std::size_t c = chunks; c-- > 0;) {
       if (starts[c] != 0) {
         last_start = batch + 64 * c + 63 - __builtin_clzll(starts[c]);
