@@ -223,12 +223,16 @@ std::int64_t CountInPieces(const DosFile& file, std::int64_t size, const PiecePl
       ++added;
     }
   };
-  while (take_one(buffer)) {
-    add_done();
+  // go_on is asked before each piece this thread takes, the first one
+  // too: helpers may take every piece while this thread waits for a core,
+  // and an Esc is still seen.
+  for (;;) {
     if (!go_on(totals)) {
       stop.store(true, std::memory_order_relaxed);
       break;
     }
+    if (!take_one(buffer)) break;
+    add_done();
   }
   helpers.Join();
   add_done();

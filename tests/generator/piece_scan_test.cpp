@@ -226,8 +226,10 @@ TEST_F(PieceScanTest, APieceThatCannotBeReadLeavesTheRestToTheLineReaders) {
 }
 
 // Esc unwinds from `go_on`: the helpers stop and give their threads
-// back before the pieces they count into go. A `go_on` that says stop
-// ends the count at a piece's start.
+// back before the pieces they count into go, however many pieces they
+// took while this thread waited. A `go_on` that says stop ends the count
+// at a piece's start (counted by this thread alone, so the stop comes
+// before the end whatever the helpers' speed).
 TEST_F(PieceScanTest, AGoOnThatUnwindsOrStopsEndsTheCount) {
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "FILE" + std::to_string(1000 + i) + ".ZIP      100  x\r\n";
@@ -241,12 +243,14 @@ TEST_F(PieceScanTest, AGoOnThatUnwindsOrStopsEndsTheCount) {
   plan.max_helpers = 3;
   struct Esc {};
   for (bool unwind : {true, false}) {
+    plan.max_helpers = unwind ? 3 : 0;
     std::unique_ptr<DosFile> dir;
     ASSERT_EQ(files_.OpenRead("DIR1", &dir), 0);
     EntryTotals totals;
     int calls = 0;
+    // The first call comes before any piece this thread takes.
     auto go_on = [&](const EntryTotals&) {
-      if (++calls < 3) return true;
+      if (++calls < (unwind ? 1 : 3)) return true;
       if (unwind) throw Esc{};
       return false;
     };
