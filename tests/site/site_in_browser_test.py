@@ -27,7 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "viewer"))
-from browser_page_test import SKIPPED, find_chromium  # noqa: E402
+from browser_page_test import chromium_or_status  # noqa: E402
 
 # The harness: the only page with a script, outside the site. It loads each
 # page in the frame and records what the browser made of it.
@@ -87,15 +87,9 @@ main().catch(e => { document.getElementById("result").textContent = "ERROR " + e
 
 def main():
     bin_dir, board_source = sys.argv[1], sys.argv[2]
-    under_ci = os.environ.get("CI") == "true"
-    if os.environ.get("KALVO_SKIP_BROWSER", "0") != "0" and not under_ci:
-        print("SKIPPED: KALVO_SKIP_BROWSER is set")
-        return SKIPPED
-    chromium = find_chromium()
+    chromium, status = chromium_or_status()
     if chromium is None:
-        print("no chromium found; tools/ensure_deps.sh installs it (Debian package "
-              "chromium-headless-shell)")
-        return 1 if under_ci else SKIPPED
+        return status
     failures = []
 
     def check(ok, what):

@@ -42,6 +42,21 @@ def find_chromium():
     return None
 
 
+def chromium_or_status():
+    """The browser to run, or the status to end with when there is none:
+    skipped, unless under CI, where a missing browser fails the test."""
+    under_ci = os.environ.get("CI") == "true"
+    if os.environ.get("KALVO_SKIP_BROWSER", "0") != "0" and not under_ci:
+        print("SKIPPED: KALVO_SKIP_BROWSER is set")
+        return None, SKIPPED
+    chromium = find_chromium()
+    if chromium is None:
+        print("no chromium found; tools/ensure_deps.sh installs it (Debian package "
+              "chromium-headless-shell)")
+        return None, 1 if under_ci else SKIPPED
+    return chromium, 0
+
+
 def read_png(path):
     """The pixels of an 8-bit RGB or RGBA PNG as rows of (r, g, b)."""
     with open(path, "rb") as f:
@@ -157,15 +172,9 @@ class BodyText(html.parser.HTMLParser):
 
 def main():
     bin_dir, board_source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    under_ci = os.environ.get("CI") == "true"
-    if os.environ.get("KALVO_SKIP_BROWSER", "0") != "0" and not under_ci:
-        print("SKIPPED: KALVO_SKIP_BROWSER is set")
-        return SKIPPED
-    chromium = find_chromium()
+    chromium, status = chromium_or_status()
     if chromium is None:
-        print("no chromium found; tools/ensure_deps.sh installs it (Debian package "
-              "chromium-headless-shell)")
-        return 1 if under_ci else SKIPPED
+        return status
     work = tempfile.mkdtemp(prefix="kvview-browser-")
     try:
         board = os.path.join(work, "board")
