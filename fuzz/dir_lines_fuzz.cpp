@@ -9,7 +9,7 @@
 #include "common/dir_line_rules.h"
 #include "common/number_mask.h"
 #include "fuzz_support.h"
-#include "generator/dir_entry.h"
+#include "common/dir_entry.h"
 
 namespace {
 
