@@ -41,20 +41,23 @@ DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
 
 void DosFile::TakeReadBuffer(std::int64_t file_size) {
   // A file smaller than a block reads into a buffer kept from an earlier
-  // file: the spare block when it is free, else the small files' buffer,
-  // grown to the largest such file met. Header files of a hundred bytes
-  // and DIR files of a few kilobytes are opened by the hundred, some while
-  // a DIR file holds the spare block: a buffer cleared for each would cost
-  // more than reading it. What an earlier file left in the buffer is never
-  // read: the readers stop at the bytes read from this one.
+  // file: the small files' buffer when it holds it, else the spare block
+  // when it is free (a large file opened meanwhile finds its block taken
+  // only then), else the small files' buffer grown to this file. Header
+  // files of a hundred bytes and DIR files of a few kilobytes are opened
+  // by the hundred, some while a DIR file holds the spare block: a buffer
+  // cleared for each would cost more than reading it. What an earlier file
+  // left in the buffer is never read: the readers stop at the bytes read
+  // from this one.
   if (file_size >= 0 && static_cast<std::uint64_t>(file_size) < read_block_) {
     const std::size_t needed = static_cast<std::size_t>(file_size) + 1;
-    if (files_.spare_read_buffer_.size() >= needed) {
+    if (files_.spare_small_read_buffer_.size() < needed &&
+        files_.spare_read_buffer_.size() >= needed) {
       buffer_.swap(files_.spare_read_buffer_);
-    } else {
-      buffer_.swap(files_.spare_small_read_buffer_);
-      if (buffer_.size() < needed) buffer_.resize(needed);
+      return;
     }
+    buffer_.swap(files_.spare_small_read_buffer_);
+    if (buffer_.size() < needed) buffer_.resize(needed);
     return;
   }
   buffer_.swap(files_.spare_read_buffer_);
