@@ -72,6 +72,14 @@ class ListBuilder {
   void RefuseListAmongInputs();
   /// Aborts the run when `input` is the list file (or its temporary name).
   void RefuseListAs(const std::string& input);
+  /// Opens an input met after the list was begun (a DIR, header or "/M:"
+  /// file) and aborts the run when it is the list: the file opened is
+  /// compared as it was opened, with no look at its path again. One that
+  /// does not open (the new list, which this run holds locked, among
+  /// others) is looked up by its path before its error is returned.
+  int OpenInput(std::string_view name, std::unique_ptr<DosFile>* file);
+  /// Prints the refusal of `input` as the list and aborts the run.
+  [[noreturn]] void RefuseList(std::string_view input);
   /// Keeps which files the list and its temporary name are, once the new
   /// list is open: every DIR, header and "/M:" file is compared with them,
   /// and looking the list up again for each would cost more than the

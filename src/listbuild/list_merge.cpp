@@ -164,9 +164,8 @@ void ListBuilder::AppendPageNumber(long long page, std::string* line) {
 
 void ListBuilder::CopyFileToList(const std::string& name) {
   Say("Merging File:" + name);
-  RefuseListAs(name);
   std::unique_ptr<DosFile> file;
-  if (int error = platform_.files.OpenRead(name, &file); error != 0) {
+  if (int error = OpenInput(name, &file); error != 0) {
     HandleFileError(error);
     Say("KLVLIST ERROR: Could not OPEN (" + name + ") Bypassed...");
     Beep();
@@ -341,9 +340,8 @@ void ListBuilder::ShowDirCount() {
 void ListBuilder::AddHeaderFile(std::string_view filespec_line) {
   if (!settings_.headers) return;
   if (settings_.page_length != 0) WriteHeaderPageHeading();
-  RefuseListAs(std::string(filespec_line.substr(1)));
   std::unique_ptr<DosFile> header;
-  if (int error = platform_.files.OpenRead(filespec_line.substr(1), &header); error != 0) {
+  if (int error = OpenInput(filespec_line.substr(1), &header); error != 0) {
     HandleFileError(error);
     Say("KLVLIST ERROR: HEADER FILE(" + std::string(filespec_line) + ") OPEN ERROR. Bypassed...");
     Beep();

@@ -127,9 +127,8 @@ void ListBuilder::ProcessEntry(const std::string& entry) {
     CopyFileToList(entry.substr(3));
     return;
   }
-  RefuseListAs(entry);
   std::unique_ptr<DosFile> dir_file;
-  if (int error = platform_.files.OpenRead(entry, &dir_file); error != 0) {
+  if (int error = OpenInput(entry, &dir_file); error != 0) {
     HandleFileError(error);
     Say("KLVList ERROR: DirFilename(" + entry + ") File not found");
     Beep();
@@ -167,8 +166,26 @@ void ListBuilder::RefuseListAs(const std::string& input) {
     is_list = platform_.files.SameFile(input, list) ||
               platform_.files.SameFile(input, ListWriter::TemporaryName(list));
   }
-  if (!is_list) return;
-  Say("KLVLIST ERROR: OUTFILE(" + list + ") is also an INPUT file (" + input + ")! Refused...");
+  if (is_list) RefuseList(input);
+}
+
+int ListBuilder::OpenInput(std::string_view name, std::unique_ptr<DosFile>* file) {
+  const int error = platform_.files.OpenRead(name, file);
+  if (error != 0) {
+    RefuseListAs(std::string(name));
+    return error;
+  }
+  if (std::find(list_identities_.begin(), list_identities_.end(), (*file)->identity()) !=
+      list_identities_.end()) {
+    file->reset();
+    RefuseList(name);
+  }
+  return 0;
+}
+
+void ListBuilder::RefuseList(std::string_view input) {
+  Say("KLVLIST ERROR: OUTFILE(" + settings_.out_file + ") is also an INPUT file (" +
+      std::string(input) + ")! Refused...");
   Beep();
   AbortRun();
 }

@@ -139,7 +139,9 @@ int ListWriter::Commit(bool* replaced) {
   if (error == 0 && !error_reported_) error = close_error;
   const std::string temporary = TemporaryName(name_);
   if (error == 0 && close_error == 0 && !error_reported_) {
-    error = files_->ReplaceWithoutSync(temporary, name_);
+    // The old list is freed by the rename: the run ends here, so there is
+    // nothing to do while a side thread frees it.
+    error = files_->ReplaceWithoutSync(temporary, name_, true);
     *replaced = error == 0;
   }
   if (!*replaced) files_->Delete(temporary);

@@ -32,6 +32,13 @@ std::vector<SameFileCase> SameFileCases() {
        Refusal("LIST.TXT", "list.txt")},
       {"AHeaderFile", Lines({"OUTFILE=KLV0000.001", "DIR2"}), "KLV0000.001",
        Refusal("KLV0000.001", "KLV0000.001")},
+      {"AHeaderFileThroughALink", Lines({"OUTFILE=LIST.TXT", "DIR3"}), "LIST.TXT",
+       Refusal("LIST.TXT", "KLVLINK")},
+      // The new list, which the run holds locked, does not open as an input.
+      {"TheNewListUnderItsWorkName", Lines({"OUTFILE=LIST.TXT", "DIR1", "list.txt.new"}),
+       "LIST.TXT", Refusal("LIST.TXT", "list.txt.new")},
+      {"TheNewListCopied", Lines({"OUTFILE=LIST.TXT", "DIR1", "/M:LIST.TXT.NEW"}), "LIST.TXT",
+       Refusal("LIST.TXT", "LIST.TXT.NEW")},
   };
 }
 
@@ -46,6 +53,8 @@ TEST_P(OutfileTest, AnOutfileThatIsAnInputIsRefused) {
   Put("TOP.TXT", Lines({"Top"}));
   Put("LIST.TXT", Lines({"Old list"}));
   std::filesystem::create_symlink(Host("DIR1"), Host("LINK1"));
+  std::filesystem::create_symlink(Host("LIST.TXT"), Host("KLVLINK"));
+  Put("DIR3", Lines({"%KLVLINK", "L3"}));
   Put("KLVLIST.CFG", c.config);
   const std::string input_before = Get(c.input);
 

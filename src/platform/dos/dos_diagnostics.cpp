@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/dos/dos_files.h"
@@ -77,8 +78,13 @@ int DosFiles::Replace(std::string_view from, std::string_view to, bool folder_sy
       true);
 }
 
-int DosFiles::ReplaceWithoutSync(std::string_view from, std::string_view to) {
-  return Noted(to, ReplaceOnDisk(from, to, FolderSync::kNever), true);
+int DosFiles::ReplaceWithoutSync(std::string_view from, std::string_view to, bool free_old_here) {
+  const std::int64_t free_aside_bytes =
+      free_old_here ? std::numeric_limits<std::int64_t>::max() : kFreeOnTheSideBytes;
+  return Noted(
+      to,
+      ReplaceOnDisk(from, to, FolderSync::kNever, LinkAtName::kFollowInsideBoard, free_aside_bytes),
+      true);
 }
 
 int DosFiles::Delete(std::string_view path) { return Noted(path, DeleteOnDisk(path), true); }

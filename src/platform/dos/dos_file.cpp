@@ -40,12 +40,24 @@ DosFile::DosFile(DosFiles& files, int fd, Mode mode, std::string host_path)
       read_block_(std::max<std::size_t>(files.read_block_bytes_, 64)) {}
 
 void DosFile::TakeReadBuffer(std::int64_t file_size) {
-  // A file smaller than a block gets a buffer of its own size: header
-  // files of a hundred bytes are opened by the hundred, some while a DIR
-  // file holds the spare block, and a block for each would be cleared for
-  // nothing.
+  // A file smaller than a block reads into a buffer kept from an earlier
+  // file: the small files' buffer when it holds it, else the spare block
+  // when it is free (a large file opened meanwhile finds its block taken
+  // only then), else the small files' buffer grown to this file. Header
+  // files of a hundred bytes and DIR files of a few kilobytes are opened
+  // by the hundred, some while a DIR file holds the spare block: a buffer
+  // cleared for each would cost more than reading it. What an earlier file
+  // left in the buffer is never read: the readers stop at the bytes read
+  // from this one.
   if (file_size >= 0 && static_cast<std::uint64_t>(file_size) < read_block_) {
-    buffer_.resize(static_cast<std::size_t>(file_size) + 1);
+    const std::size_t needed = static_cast<std::size_t>(file_size) + 1;
+    if (files_.spare_small_read_buffer_.size() < needed &&
+        files_.spare_read_buffer_.size() >= needed) {
+      buffer_.swap(files_.spare_read_buffer_);
+      return;
+    }
+    buffer_.swap(files_.spare_small_read_buffer_);
+    if (buffer_.size() < needed) buffer_.resize(needed);
     return;
   }
   buffer_.swap(files_.spare_read_buffer_);
@@ -60,8 +72,13 @@ DosFile::~DosFile() {
 }
 
 void DosFile::KeepReadBuffer() {
-  if (mode_ == Mode::kRead && buffer_.size() == read_block_)
+  if (mode_ != Mode::kRead) return;
+  if (buffer_.size() == read_block_) {
     files_.spare_read_buffer_.swap(buffer_);
+  } else if (buffer_.size() < read_block_ &&
+             buffer_.size() > files_.spare_small_read_buffer_.size()) {
+    files_.spare_small_read_buffer_.swap(buffer_);
+  }
 }
 
 int DosFile::Fill() {

@@ -169,6 +169,11 @@ class DosFile {
   Mode mode() const { return mode_; }
   /// The path as the program gave it to open the file.
   const std::string& dos_path() const { return dos_path_; }
+  /// Which file this is (device and inode, as DosFiles::IdentifyFile
+  /// gives them), from the look at it when it was opened: a program that
+  /// must not read a file it writes compares the file it holds, with no
+  /// look-up of the path again.
+  const FileIdentity& identity() const { return identity_; }
 
  private:
   friend class DosFiles;
@@ -223,6 +228,7 @@ class DosFile {
   /// The last-write time when the file was opened, for Stamp: the scan
   /// asks it once per DIR file.
   std::int64_t opened_mtime_ = 0;
+  FileIdentity identity_;
   /// For a regular file being read: the bytes of it not read yet, from
   /// its size when it was opened, so the read that takes the last of them
   /// also ends the file, without a read that returns nothing. -1 when the

@@ -216,6 +216,8 @@ int DosFiles::Open(std::string_view path, DosFile::Mode mode, std::unique_ptr<Do
   file->reset(new DosFile(*this, fd, mode, std::move(host)));
   (*file)->dos_path_ = path;
   (*file)->opened_mtime_ = st.st_mtime;
+  (*file)->identity_ = {static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
   if (mode == DosFile::Mode::kRead && S_ISREG(st.st_mode)) {
     (*file)->unread_ = st.st_size;
     (*file)->opened_size_ = st.st_size;
@@ -364,7 +366,7 @@ int DosFiles::CommitWithFolder(DosFile& file, std::string_view path) {
 }
 
 int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync,
-                            LinkAtName at_link) {
+                            LinkAtName at_link, std::int64_t free_aside_bytes) {
   std::string host_from;
   std::string host_to;
   if (int err = ToHost(from, &host_from)) return err;
@@ -389,7 +391,8 @@ int DosFiles::ReplaceOnDisk(std::string_view from, std::string_view to, FolderSy
     KeepOwnerAndMode(fd, st, old_st);
     ::close(fd);
   }
-  if (int err = RenameOver(host_from, host_to, replacing ? &old_st : nullptr)) return err;
+  if (int err = RenameOver(host_from, host_to, replacing ? &old_st : nullptr, free_aside_bytes))
+    return err;
   switch (folder_sync) {
     case FolderSync::kNow:
       return SyncFolder(HostFolder(host_to));

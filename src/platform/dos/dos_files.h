@@ -179,7 +179,11 @@ class DosFiles {
   /// need not be committed either). Readers see the old file or the new
   /// one, never a part; after a crash the file may be older than the
   /// last run's.
-  int ReplaceWithoutSync(std::string_view from, std::string_view to);
+  /// With `free_old_here` an old file that loses its last name is freed
+  /// by the rename itself, not on the side closer's thread: for a run's
+  /// last step, which has nothing left to do meanwhile and would only wait
+  /// for the thread.
+  int ReplaceWithoutSync(std::string_view from, std::string_view to, bool free_old_here = false);
   /// Lets go of `file` on the side closer's thread: for a file another
   /// took the place of, whose last close frees its blocks and inode.
   /// A file with bytes still to write is closed here and now instead.
@@ -320,8 +324,10 @@ class DosFiles {
   /// kOnceSynced: the rename too waits, for the file's data sync (see
   /// ReplaceOnceSynced).
   enum class FolderSync { kNow, kLater, kNever, kOnceSynced };
+  /// `free_aside_bytes` as for RenameOver.
   int ReplaceOnDisk(std::string_view from, std::string_view to, FolderSync folder_sync,
-                    LinkAtName at_link = LinkAtName::kFollowInsideBoard);
+                    LinkAtName at_link = LinkAtName::kFollowInsideBoard,
+                    std::int64_t free_aside_bytes = kFreeOnTheSideBytes);
   /// Syncs a host folder.
   int SyncFolder(const std::string& dir);
   /// The rename of ReplaceOnDisk, and what follows it: an old file of
@@ -428,6 +434,9 @@ class DosFiles {
   /// The read buffer of the last file closed, for the next one opened:
   /// a scan opens hundreds of files one after the other.
   std::string spare_read_buffer_;
+  /// The largest read buffer of a file smaller than a block closed so
+  /// far, for the next such file that finds no spare block.
+  std::string spare_small_read_buffer_;
 };
 
 }  // namespace kalvo

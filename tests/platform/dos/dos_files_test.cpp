@@ -985,14 +985,17 @@ TEST_F(DosFilesTest, ReplaceKeepsTheOldFilesAccessRights) {
 }
 
 TEST_F(DosFilesTest, ReplaceWithoutSyncRenamesAndSyncsNothing) {
-  testing::FaultPlan plan;
-  testing::ScopedFaultPlan faults(plan);
-  dir.Put("LIST.TXT", "old\r\n");
-  dir.Put("LIST.NEW", "new\r\n");
-  ASSERT_EQ(files.ReplaceWithoutSync("list.new", "list.txt"), 0);
-  EXPECT_EQ(dir.Get("LIST.TXT"), "new\r\n");
-  EXPECT_FALSE(dir.Exists("LIST.NEW"));
-  EXPECT_EQ(plan.disk_order, std::vector<std::string>{"replace LIST.TXT"});
+  // The old list large enough to be freed on the side, or by the rename.
+  for (bool free_old_here : {false, true}) {
+    testing::FaultPlan plan;
+    testing::ScopedFaultPlan faults(plan);
+    dir.Put("LIST.TXT", std::string(1 << 20, 'o'));
+    dir.Put("LIST.NEW", "new\r\n");
+    ASSERT_EQ(files.ReplaceWithoutSync("list.new", "list.txt", free_old_here), 0);
+    EXPECT_EQ(dir.Get("LIST.TXT"), "new\r\n");
+    EXPECT_FALSE(dir.Exists("LIST.NEW"));
+    EXPECT_EQ(plan.disk_order, std::vector<std::string>{"replace LIST.TXT"});
+  }
 }
 
 // Files replaced once synced: a power cut at any point finds each old or
