@@ -15,6 +15,7 @@ and each run is checked for what it did: a steady run (every header
 current) must write no header, a rewrite run (every header made stale
 before it, outside the timed part) must write every one.
 """
+import collections
 import glob
 import os
 import shutil
@@ -58,6 +59,14 @@ def headers_rewritten(before, board):
     return sum(1 for name, state in after.items() if before.get(name) != state)
 
 
+def shared_header_count(directories):
+    """How many header names more than one of directories 1 to
+    `directories` use: a header's extension is the directory number's
+    last three digits."""
+    users = collections.Counter(n % 1000 for n in range(1, directories + 1))
+    return sum(1 for count in users.values() if count > 1)
+
+
 def make_headers_stale(board):
     """Changes one byte of every header file in place, so the next forced
     run finds none that already holds its text and rewrites them all. Its
@@ -76,8 +85,13 @@ class Forced:
     """The timed forced runs of one kind on one board, each checked for the
     header files it wrote."""
 
-    def __init__(self, argv, board):
+    def __init__(self, argv, board, shared_headers=0):
+        """`shared_headers`: the header files that more than one directory
+        writes (past 999 directories, 1 and 1001 share KLVcccc.001). Each
+        run writes those again, one directory's text over the other's, so
+        a steady run may write that many and no more."""
         self.argv, self.board = argv, board
+        self.shared_headers = shared_headers
         self.steady, self.rewrite = [], []
         self.steady_retried = 0
         self.rewrite_short = 0
@@ -89,7 +103,7 @@ class Forced:
         for _ in range(tries):
             before = header_state(self.board)
             figures = harness.timed(self.argv, self.board)
-            if headers_rewritten(before, self.board) == 0:
+            if headers_rewritten(before, self.board) <= self.shared_headers:
                 self.steady.append(figures)
                 return
             self.steady_retried += 1

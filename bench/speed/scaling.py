@@ -24,7 +24,8 @@ def by_directories(args, work, kalvo30, summary):
     for directories in args.scaling_directories:
         board = os.path.join(work, "dirs%d" % directories)
         generator.make_board(board, directories * args.scaling_kilobytes / 1000, directories)
-        forced = generator.Forced([kalvo30, generator.CONFIG + "/F"], board)
+        forced = generator.Forced([kalvo30, generator.CONFIG + "/F"], board,
+                                  generator.shared_header_count(directories))
         menu_only = []
         harness.timed(forced.argv, board)  # writes the headers the rewrites make stale
         for _ in range(args.scaling_runs):
