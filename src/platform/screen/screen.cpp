@@ -4,7 +4,10 @@
 
 namespace kalvo {
 
-Screen::Screen() { cells_.fill(Cell{}); }
+Screen::Screen() {
+  cells_.fill(Cell{});
+  for (int r = 0; r < kRows; ++r) stored_row_[r] = static_cast<std::uint8_t>(r);
+}
 
 void Screen::Locate(int row, int col) {
   row_ = std::clamp(row, 1, kRows);
@@ -77,9 +80,10 @@ void Screen::NewLine() {
 
 void Screen::ScrollWindow() {
   ++scrolls_;
-  // The rows of the window are one run of cells: one move up by a row.
-  std::copy(cells_.begin() + Index(top_ + 1, 1), cells_.begin() + Index(bottom_, 1) + kCols,
-            cells_.begin() + Index(top_, 1));
+  // Each row of the window shows the row below it; the top one's storage
+  // becomes the new bottom row, blanked below.
+  std::rotate(stored_row_.begin() + (top_ - 1), stored_row_.begin() + top_,
+              stored_row_.begin() + bottom_);
   Cell blank;
   blank.fg = static_cast<std::uint8_t>(fg_ & 15);
   blank.bg = static_cast<std::uint8_t>(bg_);
@@ -96,7 +100,7 @@ void Screen::ClearWindow() {
   Cell blank;
   blank.fg = static_cast<std::uint8_t>(fg_ & 15);
   blank.bg = static_cast<std::uint8_t>(bg_);
-  std::fill(cells_.begin() + Index(top_, 1), cells_.begin() + Index(bottom_, kCols) + 1, blank);
+  for (int r = top_; r <= bottom_; ++r) std::fill_n(&cells_[Index(r, 1)], kCols, blank);
   Locate(top_, 1);
 }
 
