@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace kalvo {
@@ -33,21 +34,37 @@ void AppendMask(std::string& out, double value, std::string_view mask) {
   }
   const bool grouped = mask.find(',') != std::string_view::npos;
   const std::size_t width = count + (grouped && count > 0 ? (count - 1) / 3 : 0) + negative;
+  // The whole text in one buffer, appended at once.
+  char text[640];
+  std::size_t length = 0;
   if (width > mask.size()) {
-    out += '%';
+    text[length++] = '%';
   } else {
-    out.append(mask.size() - width, ' ');
+    std::size_t pad = mask.size() - width;
+    if (pad > 64) {
+      out.append(pad, ' ');  // a mask wider than any of ours
+      pad = 0;
+    }
+    std::memset(text, ' ', pad);
+    length = pad;
   }
-  if (negative) out += '-';
+  if (negative) text[length++] = '-';
   if (!grouped) {
-    out.append(digits, count);
-    return;
+    std::memcpy(text + length, digits, count);
+    length += count;
+  } else {
+    // A comma between every group of three digits, from the right.
+    std::size_t first = count % 3 == 0 ? 3 : count % 3;
+    if (first > count) first = count;
+    std::memcpy(text + length, digits, first);
+    length += first;
+    for (std::size_t at = first; at < count; at += 3) {
+      text[length++] = ',';
+      std::memcpy(text + length, digits + at, 3);
+      length += 3;
+    }
   }
-  // A comma between every group of three digits, from the right.
-  std::size_t first = count % 3 == 0 ? 3 : count % 3;
-  if (first > count) first = count;
-  out.append(digits, first);
-  for (std::size_t at = first; at < count; at += 3) out.append(1, ',').append(digits + at, 3);
+  out.append(text, length);
 }
 
 std::string FormatMask(double value, std::string_view mask) {
