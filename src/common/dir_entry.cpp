@@ -20,15 +20,17 @@ bool AllDigits(std::string_view text) {
 }
 
 /// Orders the stamps that are known forms: 0 never scanned, 1 no date,
-/// 2 a real stamp (with its century in `key`); -1 for anything else.
-int StampRank(std::string_view stamp, std::string* key) {
+/// 2 a real stamp; -1 for anything else.
+int StampRank(std::string_view stamp) {
   if (stamp == kNeverScannedStamp) return 0;
   if (stamp == kUnreadableStamp) return 1;
   if (stamp.size() != 12 || !AllDigits(stamp)) return -1;
-  *key = stamp[0] >= '8' ? "19" : "20";
-  *key += stamp;
   return 2;
 }
+
+/// The century of a real stamp's two-digit year, as the first digit of
+/// "19" or "20": the two differ there, so it orders them alone.
+char CenturyDigit(std::string_view stamp) { return stamp[0] >= '8' ? '1' : '2'; }
 
 }  // namespace
 
@@ -65,12 +67,16 @@ void EntryTotals::AddGeneral(double size) {
 }
 
 bool StampIsNewer(std::string_view current, std::string_view stored) {
-  std::string current_key, stored_key;
-  int current_rank = StampRank(current, &current_key);
-  int stored_rank = StampRank(stored, &stored_key);
+  int current_rank = StampRank(current);
+  int stored_rank = StampRank(stored);
   if (current_rank < 0 || stored_rank < 0) return current > stored;
   if (current_rank != stored_rank) return current_rank > stored_rank;
-  return current_key > stored_key;
+  if (current_rank != 2) return false;  // the same fixed form
+  // Two real stamps: by century, then by the twelve digits.
+  const char current_century = CenturyDigit(current);
+  const char stored_century = CenturyDigit(stored);
+  if (current_century != stored_century) return current_century > stored_century;
+  return current > stored;
 }
 
 }  // namespace kalvo

@@ -1,5 +1,6 @@
 #include "common/directory_record.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -42,8 +43,9 @@ bool ParseDirectoryRecord(std::string_view line, DirectoryRecord* record) {
   return true;
 }
 
-std::string BuildRecordLine(const DirectoryRecord& record) {
-  std::string line = std::to_string(record.number);
+void AppendRecordLine(std::string& line, const DirectoryRecord& record) {
+  char number[16];
+  line.append(number, std::to_chars(number, number + sizeof number, record.number).ptr);
   line += ',';
   line += record.dir_file;
   line += ',';
@@ -53,7 +55,16 @@ std::string BuildRecordLine(const DirectoryRecord& record) {
   line += ',';
   line += WholeNumberText(record.bytes);
   line += ',';
-  line += FitWidth(record.description, kDescriptionWidth);
+  // The description cut or padded to its width, in place.
+  const std::string_view description =
+      std::string_view(record.description).substr(0, kDescriptionWidth);
+  line += description;
+  line.append(kDescriptionWidth - description.size(), ' ');
+}
+
+std::string BuildRecordLine(const DirectoryRecord& record) {
+  std::string line;
+  AppendRecordLine(line, record);
   return line;
 }
 

@@ -26,5 +26,8 @@ bool ParseDirectoryRecord(std::string_view line, DirectoryRecord* record);
 /// The record line written back: number, DIR file, stamp, counts and the
 /// description cut or padded to 35 characters.
 std::string BuildRecordLine(const DirectoryRecord& record);
+/// Appends the record line to `line`, for a buffer used again line after
+/// line.
+void AppendRecordLine(std::string& line, const DirectoryRecord& record);
 
 }  // namespace kalvo

@@ -15,6 +15,8 @@ namespace kalvo {
 /// " -5", -100 is "%-100"); a value that rounds to 0 has no sign. Halves
 /// round away from zero.
 std::string FormatMask(double value, std::string_view mask);
+/// Appends what FormatMask gives to `out`, for a line built in one buffer.
+void AppendMask(std::string& out, double value, std::string_view mask);
 
 inline constexpr std::string_view kMask3 = "###";
 inline constexpr std::string_view kMask7 = "###,###";

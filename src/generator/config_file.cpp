@@ -1,8 +1,8 @@
 // What each line of the configuration file does: the board name, the menu
 // and header paths, the directives, and the directory records, each
 // written back to NEWCFG with the stamp and counts of this run.
-#include "common/text_helpers.h"
 #include "common/dir_entry.h"
+#include "common/text_helpers.h"
 #include "generator/generator.h"
 #include "generator/header_text.h"
 #include "generator/menu_text.h"
@@ -40,14 +40,15 @@ void Generator::ProcessRecordLine() {
     config_.CopyConfigLine();
     return;
   }
-  DirectoryRecord record;
-  if (!ParseDirectoryRecord(line, &record)) {
+  if (!ParseDirectoryRecord(line, &record_)) {
     // Not a record (an empty line, or too few fields): kept as it stands.
     config_.CopyConfigLine();
     return;
   }
-  ProcessDirectoryRecord(record);
-  config_.WriteNewConfigLine(BuildRecordLine(record));
+  ProcessDirectoryRecord(record_);
+  record_line_.clear();
+  AppendRecordLine(record_line_, record_);
+  config_.WriteNewConfigLine(record_line_);
 }
 
 void Generator::PerformDirective(const std::string& line) {
@@ -101,6 +102,16 @@ void Generator::CheckAfterDirFile() {
   EndRunEarly();
 }
 
+namespace {
+
+/// `text` cut or padded to the description's width, in `out`'s buffer.
+void FitInto(std::string& out, std::string_view text) {
+  out.assign(text.substr(0, kDescriptionWidth));
+  out.resize(kDescriptionWidth, ' ');
+}
+
+}  // namespace
+
 void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
   ++records_seen_;
   if (!menu_only_ && record.number != 0) headers_.NoteDirectory(record.number);
@@ -109,21 +120,21 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
   double bytes = 0;
   bool scanned = false;
   std::string stamp;
-  std::string menu_description;
+  std::string& menu_description = menu_description_;
   dir_file_name_ = record.dir_file;
   const std::string_view processing = "                              Processing...                ";
   ScanResult ahead;
   if (scan_ && scan_->Take(record, &ahead, [this] { platform_.keyboard.ServiceNow(); })) {
     // A worker opened, stamped, counted and closed the DIR file: what is
     // left is what the lines below do after a successful scan.
-    screen_.ShowStatus(std::string(processing), 17, 7);
+    screen_.ShowStatus(processing, 17, 7);
     stamp = std::move(ahead.stamp);
     scanned = ahead.counted;
     files = scanned ? ahead.files : record.files;
     bytes = scanned ? ahead.bytes : record.bytes;
     screen_.ShowCounts(files, bytes);
     CheckAfterDirFile();
-    menu_description = FitWidth(record.description, kDescriptionWidth);
+    FitInto(menu_description, record.description);
   } else if (const int error = guard_.Guarded(
                  [&] { return platform_.files.OpenRead(dir_file_name_, &dir_file_); })) {
     guard_.ClearError();
@@ -132,10 +143,10 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
         error, "directory " + std::to_string(record.number) + " is shown as {missing}");
     screen_.ShowMissingRow();
     stamp = std::string(kNeverScannedStamp);
-    menu_description = FitWidth(kMissingMarker, kDescriptionWidth);
+    FitInto(menu_description, kMissingMarker);
   } else {
     if (backup_ && record.number > 0) BackupDirFile(record);
-    screen_.ShowStatus(std::string(processing), 17, 7);
+    screen_.ShowStatus(processing, 17, 7);
     stamp = DirFileStamp(dir_file_name_);
     if (force_ || StampIsNewer(stamp, record.stamp)) {
       scanned = true;
@@ -153,7 +164,7 @@ void Generator::ProcessDirectoryRecord(DirectoryRecord& record) {
       if (close_error != 0) guard_.HandleFileError(close_error);
     }
     CheckAfterDirFile();
-    menu_description = FitWidth(record.description, kDescriptionWidth);
+    FitInto(menu_description, record.description);
   }
   screen_.EndDirectoryRow();
   if (dry_run_ && scanned) {

@@ -154,6 +154,12 @@ class Generator {
   std::unique_ptr<ScanAhead> scan_;
   /// The directory records met so far.
   std::size_t records_seen_ = 0;
+  /// The record line being handled, its menu description and the line
+  /// written back: kept from line to line, so that a record line, once
+  /// the first ones have grown them, needs no allocation.
+  DirectoryRecord record_;
+  std::string menu_description_;
+  std::string record_line_;
 };
 
 }  // namespace kalvo

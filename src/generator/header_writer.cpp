@@ -90,12 +90,25 @@ bool HeaderWriter::PlanHeaderFile(const std::string& name, const std::string& te
 }
 
 void HeaderWriter::NoteDirectory(int number) {
+  const std::string text = DirectoryText(number);
+  int owner = number;
+  if (text.size() == 3 && text.find_first_not_of("0123456789") == std::string::npos) {
+    const std::size_t slot =
+        static_cast<std::size_t>((text[0] - '0') * 100 + (text[1] - '0') * 10 + (text[2] - '0'));
+    if (!owner_noted_.test(slot)) {
+      owner_noted_.set(slot);
+      owner_of_digits_[slot] = number;
+      return;
+    }
+    owner = owner_of_digits_[slot];
+  } else {
+    owner = other_owners_.emplace(text, number).first->second;
+  }
+  if (owner == number) return;
   const std::string name = header_path_ + HeaderFileName(name_text_, number);
-  const auto [owner, first] = owners_.emplace(UpperAscii(name), number);
-  if (first || owner->second == number) return;
   const std::string where = platform_.files.WithLinuxPath(name);
   platform_.files.AddDiagnostic(
-      "warning: directories " + std::to_string(owner->second) + " and " + std::to_string(number) +
+      "warning: directories " + std::to_string(owner) + " and " + std::to_string(number) +
       " share the header file " + where +
       ": their numbers end in the same three digits, so the header of the "
       "later one replaces that of the earlier one");

@@ -2,6 +2,8 @@
 // in the header path from the configuration file.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,6 +31,9 @@ class HeaderWriter {
   void SetDestination(std::string header_path, std::string name_text) {
     header_path_ = std::move(header_path);
     name_text_ = std::move(name_text);
+    // The names noted for another destination are other files.
+    owner_noted_.reset();
+    other_owners_.clear();
   }
   /// The text of the last ";H" directive, shown above the box of every
   /// header file written after it.
@@ -54,9 +59,14 @@ class HeaderWriter {
   FileGuard& guard_;
   ProgressScreen& screen_;
   const MenuWriter& menu_;
-  /// The directory that each header name of the run belongs to, by the
-  /// name in upper case.
-  std::map<std::string, int> owners_;
+  /// The directory that each header name of the run belongs to. The names
+  /// of one destination differ only in the directory's text (DirectoryText),
+  /// so they are kept by that text, without building each name: one of
+  /// three digits in the slot of its value, any other (from a negative
+  /// number) in the map.
+  std::array<int, 1000> owner_of_digits_{};
+  std::bitset<1000> owner_noted_;
+  std::map<std::string, int> other_owners_;
   std::string header_path_;
   std::string name_text_;
   std::string header_text_;

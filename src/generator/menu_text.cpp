@@ -57,21 +57,24 @@ std::string MenuText::Top(std::string_view centred_name) const {
   return out;
 }
 
-std::string MenuText::DirectoryLine(int number, std::string_view description, double files,
-                                    double bytes) const {
-  std::string out;
-  out.reserve(120);
+void MenuText::AppendDirectoryLine(std::string& out, int number, std::string_view description,
+                                   double files, double bytes) const {
   out.append(Code(kDirNumber));
   if (number == 0) {
     out.append(8, ' ');
   } else {
-    out.append(3, ' ').append(FormatMask(number, kMask3)).append(". ");
+    out.append(3, ' ');
+    AppendMask(out, number, kMask3);
+    out.append(". ");
   }
   out.append(Code(kDescription)).append(" ").append(description);
-  out.append(Code(kFiles)).append(3, ' ').append(FormatMask(files, kMask7)).append(4, ' ');
-  out.append(Code(kBytes)).append(2, ' ').append(FormatMask(bytes, kMask13)).append(6, ' ');
+  out.append(Code(kFiles)).append(3, ' ');
+  AppendMask(out, files, kMask7);
+  out.append(4, ' ');
+  out.append(Code(kBytes)).append(2, ' ');
+  AppendMask(out, bytes, kMask13);
+  out.append(6, ' ');
   out.append(kNormalCode).append(kLineEnd);
-  return out;
 }
 
 std::string MenuText::SubtotalLine(std::string_view label, double files, double bytes) const {

@@ -25,9 +25,10 @@ class MenuText {
 
   /// The box at the top, after the opening codes: lines 1 to 6.
   std::string Top(std::string_view centred_name) const;
-  /// One directory line; `description` is already 35 characters wide.
-  std::string DirectoryLine(int number, std::string_view description, double files,
-                            double bytes) const;
+  /// Appends one directory line to `out` (a buffer used again line after
+  /// line); `description` is already 35 characters wide.
+  void AppendDirectoryLine(std::string& out, int number, std::string_view description, double files,
+                           double bytes) const;
   /// A subtotal line; an empty label gives " (SubTotals)".
   std::string SubtotalLine(std::string_view label, double files, double bytes) const;
   std::string TextLine(std::string_view text) const;

@@ -78,7 +78,9 @@ void MenuWriter::LoadMenuColours(const std::string& colour_file_name) {
 
 void MenuWriter::WriteDirectoryLine(int number, std::string_view description, double files,
                                     double bytes) {
-  guard_.WriteTo(menu_, MenuText(scheme_).DirectoryLine(number, description, files, bytes));
+  line_.clear();
+  MenuText(scheme_).AppendDirectoryLine(line_, number, description, files, bytes);
+  guard_.WriteTo(menu_, line_);
   subtotal_files_ += files;
   subtotal_bytes_ += bytes;
   total_files_ += files;

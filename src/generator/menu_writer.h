@@ -88,6 +88,8 @@ class MenuWriter {
   /// The DIR menu already holds what was written (see CloseMenu).
   bool unchanged_ = false;
   bool open_ = false;
+  /// The directory line being written, kept from line to line.
+  std::string line_;
 };
 
 }  // namespace kalvo

@@ -54,11 +54,10 @@ void ProgressScreen::DrawProgressScreen() {
 }
 
 void ProgressScreen::ShowStatus(std::string_view text, int fg, int bg) {
-  status_text_.assign(text.substr(0, kMessageWidth));
   int row = console_.row();
   console_.ResetTextWindow();
   console_.SetColor(fg, bg);
-  console_.PrintAt(24, 2, status_text_);
+  console_.PrintAt(24, 2, text.substr(0, kMessageWidth));
   console_.NewLine();
   console_.SetTextWindow(kListTop, kListBottom);
   if (row < kListTop || row > kListBottom) row = kListBottom;

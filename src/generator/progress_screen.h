@@ -15,6 +15,7 @@ class ProgressScreen {
   explicit ProgressScreen(Console& console) : console_(console) {}
 
   void DrawProgressScreen();
+  /// `text` may be a view of any buffer: it is drawn before this returns.
   void ShowStatus(std::string_view text, int fg, int bg);
   /// A file error message on row 23; the list goes on below the title.
   void ShowRowError(std::string_view text);
@@ -32,7 +33,6 @@ class ProgressScreen {
 
  private:
   Console& console_;
-  std::string status_text_;
   bool error_shown_ = false;
   /// The list row of the directory being handled.
   int row_ = 8;

@@ -45,10 +45,22 @@ TEST(FormatMask, TableOfValuesAndMasks) {
       {-12345, kMask7, "-12,345"},
       {-123456, kMask7, "%-123,456"},
       {-1234567, kMask13, "   -1,234,567"},
+      // Past the whole-number fast path, still grouped in threes.
+      {1e20, kMask13, "%100,000,000,000,000,000,000"},
+      {-1e18, kMask3, "%-1000000000000000000"},
   };
   for (const MaskCase& c : cases) {
     EXPECT_EQ(FormatMask(c.value, c.mask), c.expected) << c.value << " in " << c.mask;
   }
+}
+
+// A line is built in one buffer: each number goes after what is there.
+TEST(AppendMask, AppendsAfterTheTextAlreadyInTheLine) {
+  std::string line = "ab";
+  AppendMask(line, 1234, kMask7);
+  AppendMask(line, -5, kMask3);
+  AppendMask(line, 1000, kMask3);
+  EXPECT_EQ(line, "ab  1,234 -5%1000");
 }
 
 }  // namespace

@@ -212,19 +212,26 @@ TEST_F(BoardRunTest, DirectoriesThatShareAHeaderFileAreNamed) {
   std::filesystem::create_directories(std::filesystem::path(root_) / "HEADS");
   const std::string config =
       Lines({"Board", "MENU,HEADS\\", "1,DIR1,000000000000,0,0,One", "2,DIR1,000000000000,0,0,Two",
-             "1001,DIR1,000000000000,0,0,Again"});
+             "1001,DIR1,000000000000,0,0,Again",
+             // -5 ends in 995 as 995 does; -950 gives "50", which is not 050.
+             "-5,DIR1,000000000000,0,0,Minus", "995,DIR1,000000000000,0,0,Same",
+             "50,DIR1,000000000000,0,0,Fifty", "-950,DIR1,000000000000,0,0,Short",
+             "2001,DIR1,000000000000,0,0,Third"});
   Put("CONF0012.CFG", config);
   EXPECT_EQ(Run("CONF0012.CFG/M"), 0);
   EXPECT_EQ(host_->files.diagnostics(), std::vector<std::string>{});
   Put("CONF0012.CFG", config);
   EXPECT_EQ(Run("CONF0012.CFG"), 0);
+  auto shared = [&](std::string first, std::string later, std::string ending) {
+    return "warning: directories " + first + " and " + later +
+           " share the header file HEADS\\KLV0012." + ending + " (Linux path " +
+           Host("HEADS/KLV0012." + ending) +
+           "): their numbers end in the same three digits, so the header of the later one "
+           "replaces that of the earlier one";
+  };
   EXPECT_EQ(host_->files.diagnostics(),
-            std::vector<std::string>{
-                "warning: directories 1 and 1001 share the header file HEADS\\KLV0012.001 (Linux "
-                "path " +
-                Host("HEADS/KLV0012.001") +
-                "): their numbers end in the same three digits, so the header of the later one "
-                "replaces that of the earlier one"});
+            (std::vector<std::string>{shared("1", "1001", "001"), shared("-5", "995", "995"),
+                                      shared("1", "2001", "001")}));
 }
 
 }  // namespace

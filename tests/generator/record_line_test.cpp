@@ -50,6 +50,16 @@ TEST(DirectoryRecordTest, SplitsSixFieldsAndWritesThemBackNormalised) {
     EXPECT_EQ(record.description, c.description) << c.line;
     EXPECT_EQ(BuildRecordLine(record), c.written_back) << c.line;
   }
+  // The generator parses every line into one record and builds every line
+  // in one buffer: nothing of a longer line before may be left over.
+  DirectoryRecord reused;
+  std::string written;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ParseDirectoryRecord(c.line, &reused)) << c.line;
+    written.clear();
+    AppendRecordLine(written, reused);
+    EXPECT_EQ(written, c.written_back) << c.line;
+  }
 }
 
 TEST(DirectoryRecordTest, LinesWithFewerThanFiveCommasAreNoRecords) {

@@ -4,7 +4,10 @@
 
 namespace kalvo {
 
-Screen::Screen() { cells_.fill(Cell{}); }
+Screen::Screen() {
+  cells_.fill(Cell{});
+  for (int r = 0; r < kRows; ++r) stored_row_[r] = static_cast<std::uint8_t>(r);
+}
 
 void Screen::Locate(int row, int col) {
   row_ = std::clamp(row, 1, kRows);
@@ -19,7 +22,31 @@ void Screen::SetColor(int fg, int bg) {
 }
 
 void Screen::Print(std::string_view text) {
-  for (unsigned char ch : text) PutChar(ch);
+  // Row by row: the cells up to column 80 take one attribute and the
+  // bytes in turn, as PutChar would put them one at a time.
+  Cell cell;
+  cell.fg = static_cast<std::uint8_t>(fg_ & 15);
+  cell.bg = static_cast<std::uint8_t>(bg_);
+  cell.blink = fg_ >= 16;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (wrap_pending_) {
+      wrap_pending_ = false;
+      NewLine();
+    }
+    const std::size_t run = std::min<std::size_t>(kCols - col_ + 1, text.size() - at);
+    Cell* out = &cells_[Index(row_, col_)];
+    for (std::size_t i = 0; i < run; ++i) {
+      cell.ch = static_cast<unsigned char>(text[at + i]);
+      out[i] = cell;
+    }
+    at += run;
+    col_ += static_cast<int>(run);
+    if (col_ > kCols) {
+      col_ = kCols;
+      wrap_pending_ = true;
+    }
+  }
   ++generation_;
 }
 
@@ -53,9 +80,10 @@ void Screen::NewLine() {
 
 void Screen::ScrollWindow() {
   ++scrolls_;
-  for (int r = top_; r < bottom_; ++r) {
-    std::copy_n(&cells_[Index(r + 1, 1)], kCols, &cells_[Index(r, 1)]);
-  }
+  // Each row of the window shows the row below it; the top one's storage
+  // becomes the new bottom row, blanked below.
+  std::rotate(stored_row_.begin() + (top_ - 1), stored_row_.begin() + top_,
+              stored_row_.begin() + bottom_);
   Cell blank;
   blank.fg = static_cast<std::uint8_t>(fg_ & 15);
   blank.bg = static_cast<std::uint8_t>(bg_);
@@ -72,7 +100,7 @@ void Screen::ClearWindow() {
   Cell blank;
   blank.fg = static_cast<std::uint8_t>(fg_ & 15);
   blank.bg = static_cast<std::uint8_t>(bg_);
-  std::fill(cells_.begin() + Index(top_, 1), cells_.begin() + Index(bottom_, kCols) + 1, blank);
+  for (int r = top_; r <= bottom_; ++r) std::fill_n(&cells_[Index(r, 1)], kCols, blank);
   Locate(top_, 1);
 }
 

@@ -86,11 +86,15 @@ class Screen {
   bool NextPrintZoneEndsLine() const { return wrap_pending_ || col_ > kCols - 14; }
 
  private:
-  static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+  int Index(int row, int col) const { return stored_row_[row - 1] * kCols + (col - 1); }
   void PutChar(unsigned char ch);
   void ScrollWindow();
 
   std::array<Cell, kRows * kCols> cells_;
+  /// Where each screen row's cells are stored: a scroll moves the rows of
+  /// the window by turning this list, not by copying their cells (the
+  /// generator's list scrolls once for every directory).
+  std::array<std::uint8_t, kRows> stored_row_;
   int row_ = 1;
   int col_ = 1;
   bool wrap_pending_ = false;  // a character landed in column 80

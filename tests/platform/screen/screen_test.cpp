@@ -47,6 +47,39 @@ TEST(ScreenTest, LineEndOnWindowBottomScrollsOnlyTheBand) {
   EXPECT_EQ(s.TextAt(22, 1, 5), "     ");
 }
 
+// Bands that overlap, scrolled one after the other, with a line that
+// wraps inside one: every row keeps what it shows, inside and outside.
+TEST(ScreenTest, OverlappingBandsScrollEachOnlyItsOwnRows) {
+  Screen s;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    s.Locate(row, 1);
+    s.Print("r" + std::to_string(row));
+  }
+  s.SetTextWindow(3, 5);
+  for (const char* line : {"a", "b", "c", "d"}) {
+    s.Print(line);
+    s.NewLine();
+  }
+  s.SetColor(7, 2);
+  s.SetTextWindow(4, 6);
+  s.Print(std::string(80, 'x') + "y");
+  s.NewLine();
+  s.Print("z");
+  s.NewLine();
+  const std::string rows[] = {"r1", "r2", "c5", "y", "z6", "", "r7"};
+  for (int row = 1; row <= 7; ++row) {
+    std::string text = s.RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    EXPECT_EQ(text, rows[row - 1]) << "row " << row;
+  }
+  EXPECT_EQ(s.TextAt(25, 1, 3), "r25");
+  EXPECT_EQ(s.At(6, 80).bg, 2);  // the new bottom row, blanked in the colour in force
+  s.ClearWindow();
+  EXPECT_EQ(s.TextAt(3, 1, 2), "c5");
+  EXPECT_EQ(s.TextAt(4, 1, 2), "  ");
+  EXPECT_EQ(s.TextAt(7, 1, 2), "r7");
+}
+
 TEST(ScreenTest, ColoursAndBlinkAreStoredPerCell) {
   Screen s;
   s.SetColor(17, 7);  // blinking blue on white
