@@ -33,7 +33,8 @@ void CheckRecord(std::string_view line, const kalvo::MenuText& menu) {
     Check(kalvo::BuildRecordLine(again) == rebuilt, "a second rewrite differs");
   }
   std::string description = kalvo::FitWidth(record.description, kalvo::kDescriptionWidth);
-  menu.DirectoryLine(record.number, description, record.files, record.bytes);
+  std::string menu_line;
+  menu.AppendDirectoryLine(menu_line, record.number, description, record.files, record.bytes);
   menu.SubtotalLine(description, record.files, record.bytes);
   menu.Totals(record.files, record.bytes);
 }
