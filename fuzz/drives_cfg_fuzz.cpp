@@ -19,10 +19,10 @@ namespace {
 const std::string& Folder() {
   static const std::string folder = [] {
     // A fixed name, so that seeds can map a drive onto it.
-    std::string made = "/dev/shm/kalvo-fuzz-drives";
-    std::filesystem::create_directories(made + "/PCB/GEN");
-    std::ofstream(made + "/PCB/GEN/DIR0012") << "x";
-    return made;
+    const std::filesystem::path made = "/dev/shm/kalvo-fuzz-drives";
+    std::filesystem::create_directories(made / "PCB" / "GEN");
+    std::ofstream(made / "PCB" / "GEN" / "DIR0012") << "x";
+    return made.string();
   }();
   return folder;
 }

@@ -11,7 +11,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,19 +75,27 @@ std::set<std::string> Changed(const Snapshot& before, const Snapshot& after) {
 }
 
 /// The board files a dry run's lines name, relative to `root`: the Linux
-/// path of each, and for a rename the new name beside it.
+/// path of each ("PROGRAM: would VERB ... (Linux path PATH)"), and for a
+/// rename the new name beside it (" to NAME" after the path).
 std::set<std::string> Named(const std::string& output, const std::string& root) {
-  static const std::regex line(
-      R"(^\w+: would (create|replace|rewrite|rename|delete) .*? \(Linux path ([^)]*)\)( to (.*))?)");
+  static const std::set<std::string> kVerbs = {"create", "replace", "rewrite", "rename", "delete"};
   std::set<std::string> named;
   std::istringstream lines(output);
   for (std::string text; std::getline(lines, text);) {
-    std::smatch m;
-    if (!std::regex_search(text, m, line)) continue;
-    const fs::path linux_path = fs::path(m[2].str()).lexically_relative(root);
+    const std::size_t would = text.find(": would ");
+    if (would == std::string::npos) continue;
+    const std::size_t verb_at = would + 8;
+    const std::string verb = text.substr(verb_at, text.find(' ', verb_at) - verb_at);
+    const std::size_t path_at = text.find(" (Linux path ", verb_at);
+    if (kVerbs.count(verb) == 0 || path_at == std::string::npos) continue;
+    const std::size_t path_start = path_at + 13;
+    const std::size_t path_end = text.find(')', path_start);
+    if (path_end == std::string::npos) continue;
+    const fs::path linux_path =
+        fs::path(text.substr(path_start, path_end - path_start)).lexically_relative(root);
     named.insert(linux_path.string());
-    if (m[1] == "rename") {
-      std::string to = m[4].str();
+    if (verb == "rename" && text.compare(path_end + 1, 4, " to ") == 0) {
+      std::string to = text.substr(path_end + 5);
       to = to.substr(to.find_last_of("\\:") + 1);
       named.insert((linux_path.parent_path() / to).string());
     }
