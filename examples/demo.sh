@@ -24,7 +24,7 @@ fi
 echo "== Building the programs (the first time takes a minute or two; each file is listed)"
 # Only the programs the demo runs (the tests are built by tools/run_tests.sh);
 # only the files compiled and linked are listed, and any error.
-cmake --build "$build" -j"$jobs" --target kalvo30 kvconfig kvinclud klvlist kvview kvbatch 2>&1 |
+cmake --build "$build" -j"$jobs" --target kalvo30 kvconfig kvinclud klvlist kvview kvbatch kvsite 2>&1 |
   bash "$repo/tools/build_progress.sh"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/kalvo-demo.XXXXXX")"
@@ -81,6 +81,11 @@ pause 2
 step "kvview PCB/GEN/DIR0012 PCB/HEADS/KLV0012.001" \
   "$bin/kvview" PCB/GEN/DIR0012 PCB/HEADS/KLV0012.001
 
+pause 2
+
+# The file areas as a static web site, with files.json for other tools.
+step "kvsite --out=$work/site" "$bin/kvsite" "--out=$work/site"
+
 echo
 echo "Board copy:     $work"
 echo "DIR menus:      $work/PCB/GEN/DIR0000  $work/PCB/GEN/DIR0012"
@@ -90,4 +95,5 @@ echo "                kalvo30 /B's in the board folder: $(printf "$work/%s " DBK
 echo "Configuration files rewritten with fresh stamps and counts: $work/CONF0000.CFG $work/CONF0012.CFG"
 echo "Batch file:     $work/HEADS.BAT"
 echo "List of all files: $work/PCB/GEN/ALLFILES.TXT"
+echo "Web site:       $work/site/index.html (open it in a browser), $work/site/files.json"
 echo "Look at any of them again with: $bin/kvview FILE"
