@@ -72,30 +72,27 @@ def main():
                      if os.path.isfile(os.path.join(board, name)))
         site = os.path.join(board, "site")
         klvlist, fresh, rerun, touched = [], [], [], []
+
+        def timed(argv, report, runs, says=None):
+            """One run into `runs`, checked for its status and, with `says`,
+            for a text of its report."""
+            status, wall, cpu = harness.run(argv, board, stdout=os.path.join(work, report))
+            assert status == 0, "%s ended with status %d" % (argv[0], status)
+            if says is not None:
+                with open(os.path.join(work, report)) as f:
+                    assert says[0] in f.read(), says[1]
+            runs.append((wall, cpu))
+
         for _ in range(args.runs):
-            status, wall, cpu = harness.run([binary("klvlist"), "KLVLIST.CFG"], board,
-                                            stdout=os.path.join(work, "klvlist.txt"))
-            assert status == 0, "klvlist ended with status %d" % status
-            klvlist.append((wall, cpu))
+            timed([binary("klvlist"), "KLVLIST.CFG"], "klvlist.txt", klvlist)
             shutil.rmtree(site, ignore_errors=True)
-            status, wall, cpu = harness.run([binary("kvsite")], board,
-                                            stdout=os.path.join(work, "kvsite.txt"))
-            assert status == 0, "kvsite ended with status %d" % status
-            fresh.append((wall, cpu))
-            status, wall, cpu = harness.run([binary("kvsite")], board,
-                                            stdout=os.path.join(work, "rerun.txt"))
-            assert status == 0, "kvsite ended with status %d" % status
-            with open(os.path.join(work, "rerun.txt")) as f:
-                assert "nothing changed" in f.read(), "the rerun found a change"
-            rerun.append((wall, cpu))
+            timed([binary("kvsite")], "kvsite.txt", fresh)
+            timed([binary("kvsite")], "rerun.txt", rerun,
+                  ("nothing changed", "the rerun found a change"))
             for path in dir_files_host:
                 os.utime(path)
-            status, wall, cpu = harness.run([binary("kvsite")], board,
-                                            stdout=os.path.join(work, "touched.txt"))
-            assert status == 0, "kvsite ended with status %d" % status
-            with open(os.path.join(work, "touched.txt")) as f:
-                assert " 0 files written" in f.read(), "a page was written after a touch"
-            touched.append((wall, cpu))
+            timed([binary("kvsite")], "touched.txt", touched,
+                  (" 0 files written", "a page was written after a touch"))
         shutil.rmtree(site, ignore_errors=True)
         peak = harness.peak_memory_kb([binary("kvsite")], board)
         with open(os.path.join(work, "kvsite.txt")) as f:

@@ -115,17 +115,21 @@ void RunDirectoryJob(DosFiles& files, SiteFolder& folder, const std::string& boa
     page->Write(out);
     out.clear();
   };
+  // Ends the page; `more` when another page of the directory follows.
+  auto end_page = [&](bool more) {
+    renderer->Finish(&out);
+    out += html::kFileEnd;
+    out += navigation(part, more);
+    out += html::kPageEnd;
+    flush();
+    page->Finish();
+  };
   std::string_view line;
   while ((error = dir->ReadLineView(&line)) == 0) {
     const LineKind kind = kinds.Take(line);
     if (kind == LineKind::kEntry && on_page == kEntriesPerPage) {
       // The page is full: it ends with a link to the next one.
-      renderer->Finish(&out);
-      out += html::kFileEnd;
-      out += navigation(part, true);
-      out += html::kPageEnd;
-      flush();
-      page->Finish();
+      end_page(true);
       page_name = DirectoryPage(conference.number, directory.key, ++part);
       page = std::make_unique<SiteFile>(folder, page_name);
       start_page(*page, part);
@@ -182,12 +186,7 @@ void RunDirectoryJob(DosFiles& files, SiteFolder& folder, const std::string& boa
   close_json();
   job.new_rows.EndRow();
   if (error != dos::kInputPastEnd) report_read(error);
-  renderer->Finish(&out);
-  out += html::kFileEnd;
-  out += navigation(part, false);
-  out += html::kPageEnd;
-  flush();
-  page->Finish();
+  end_page(false);
   Collect();
 }
 

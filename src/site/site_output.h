@@ -46,8 +46,6 @@ class SiteFile {
   enum class Outcome { kWritten, kUnchanged, kFailed };
   /// Puts the file in place unless the old file holds the same bytes.
   Outcome Finish();
-  /// Finish, once it was called.
-  bool changed() const { return outcome_ == Outcome::kWritten; }
 
  private:
   void Flush();

@@ -1,9 +1,10 @@
 #include "site/site_pages.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "common/html_page.h"
+#include "common/number_mask.h"
+#include "common/text_helpers.h"
 #include "platform/screen/cp437.h"
 
 namespace kalvo::site {
@@ -47,16 +48,10 @@ std::string Link(std::string_view href, std::string_view cp437_text) {
 }
 
 std::string Grouped(double value) {
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.0f", std::isfinite(value) ? value : 0.0);
-  const std::string_view text = digits;
-  const std::size_t first = text.starts_with('-') ? 1 : 0;
-  std::string grouped(text.substr(0, first));
-  for (std::size_t at = first; at < text.size(); ++at) {
-    if (at > first && (text.size() - at) % 3 == 0) grouped += ',';
-    grouped += text[at];
-  }
-  return grouped;
+  // The menus' own grouping, with a mask wider than any count of a board.
+  const std::string text =
+      FormatMask(std::isfinite(value) ? value : 0.0, "#,###,###,###,###,###,###");
+  return std::string(TrimLeft(text));
 }
 
 bool AppendAroundLine(std::string_view rendered, std::string_view before, std::string_view after,

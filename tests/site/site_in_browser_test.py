@@ -27,7 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "viewer"))
-from browser_page_test import chromium_or_status  # noqa: E402
+from browser_page_test import chromium_or_status, copy_board  # noqa: E402
 
 # The harness: the only page with a script, outside the site. It loads each
 # page in the frame and records what the browser made of it.
@@ -99,11 +99,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="kvsite-browser-")
     try:
-        board = os.path.join(work, "board")
-        shutil.copytree(board_source, board)
-        os.makedirs(os.path.join(board, "PCB", "HEADS"), exist_ok=True)
-        with open(os.path.join(board, "DRIVES.CFG"), "w") as f:
-            f.write(f"C:={board}\r\n")
+        board = copy_board(board_source, work)
         # A directory of 1,500 entries of today, with descriptions of one
         # long word, so a split page and new.html are measured too.
         today = time.strftime("%m-%d-%y").encode()

@@ -42,6 +42,17 @@ def find_chromium():
     return None
 
 
+def copy_board(board_source, work):
+    """A copy of the example board in `work`, with its header folder and a
+    DRIVES.CFG that maps C: onto the copy; returns the copy's folder."""
+    board = os.path.join(work, "board")
+    shutil.copytree(board_source, board)
+    os.makedirs(os.path.join(board, "PCB", "HEADS"), exist_ok=True)
+    with open(os.path.join(board, "DRIVES.CFG"), "w") as f:
+        f.write(f"C:={board}\r\n")
+    return board
+
+
 def chromium_or_status():
     """The browser to run, or the status to end with when there is none:
     skipped, unless under CI, where a missing browser fails the test."""
@@ -177,11 +188,7 @@ def main():
         return status
     work = tempfile.mkdtemp(prefix="kvview-browser-")
     try:
-        board = os.path.join(work, "board")
-        shutil.copytree(board_source, board)
-        os.makedirs(os.path.join(board, "PCB", "HEADS"), exist_ok=True)
-        with open(os.path.join(board, "DRIVES.CFG"), "w") as f:
-            f.write(f"C:={board}\r\n")
+        board = copy_board(board_source, work)
         run = lambda *args: subprocess.run(args, cwd=board, check=True, capture_output=True,
                                            stdin=subprocess.DEVNULL, timeout=60)
         run(f"{bin_dir}/kalvo30", "CONF0000.CFG")  # every header file the list names
